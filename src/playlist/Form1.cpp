@@ -1,0 +1,3 @@
+#include "playlist/Form1.h"
+
+Form1Controls::Form1Controls(platform::FormWidget&) {}

@@ -1,0 +1,3 @@
+#include "playlist/frmList.h"
+
+frmListControls::frmListControls(platform::FormWidget&) {}

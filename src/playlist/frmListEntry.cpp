@@ -1,0 +1,3 @@
+#include "playlist/frmListEntry.h"
+
+frmListEntryControls::frmListEntryControls(platform::FormWidget&) {}

@@ -1,0 +1,3 @@
+#include "skins/frmSkin.h"
+
+frmSkinControls::frmSkinControls(platform::FormWidget&) {}

@@ -1,0 +1,3 @@
+#include "windows/Equalizer.h"
+
+EqualizerControls::EqualizerControls(platform::FormWidget&) {}

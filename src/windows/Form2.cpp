@@ -1,0 +1,3 @@
+#include "windows/Form2.h"
+
+Form2Controls::Form2Controls(platform::FormWidget&) {}

@@ -1,0 +1,3 @@
+#include "windows/frmAbout.h"
+
+frmAboutControls::frmAboutControls(platform::FormWidget&) {}

@@ -1,0 +1,35 @@
+#include "support/ProgramFixture.h"
+
+ProgramFixture::ProgramFixture()
+    : platform{messageBoxes,
+               fileDialogs,
+               popupMenus,
+               shell,
+               windowMove,
+               random,
+               [this] {
+                   auto made = std::make_unique<FakePlayer>();
+                   player = made.get();
+                   return std::unique_ptr<platform::MediaPlayer>(std::move(made));
+               },
+               folder.path()} {
+    QDir::setCurrent(folder.path());
+    restart();
+}
+
+ProgramFixture::~ProgramFixture() {
+    program.reset();
+    settle();
+    QDir::setCurrent(previousCurrent);
+}
+
+void ProgramFixture::restart() {
+    program.reset();
+    settle();
+    player = nullptr;
+    ended = false;
+    program = std::make_unique<Program>(platform);
+    program->onEnd = [this] { ended = true; };
+}
+
+void ProgramFixture::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
