@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "app/Program.h"
+#include "app/Signals.h"
 #include "platform/audio/MediaPlayer.h"
 
 #include <QApplication>
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
 
     Program program(platform);
     program.onEnd = [] { QCoreApplication::exit(0); };
+    // A signal closes the main window as the window system would: its Unload keeps the lists.
+    onTerminationSignal([&program] {
+        if (program.frmMain.isLoaded())
+            program.frmMain.widget().close();
+        else
+            QCoreApplication::exit(0);
+    });
     program.frmMain.Show();
     return app.exec();
 }
