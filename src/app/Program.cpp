@@ -2,6 +2,13 @@
 
 #include "app/Forms.h"
 
+// The built-in backgrounds are compiled into the core library, which is static: without a reference
+// the linker leaves them out of the program. (Outside any namespace, as the macro requires.)
+static platform::Platform& withBuiltinPictures(platform::Platform& platform) {
+    Q_INIT_RESOURCE(builtin);
+    return platform;
+}
+
 namespace {
 
 template <typename T>
@@ -13,7 +20,7 @@ T& own(std::vector<std::unique_ptr<platform::Form>>& owned, Program& program) {
 }  // namespace
 
 Program::Program(platform::Platform& platform)
-    : platform(platform),
+    : platform(withBuiltinPictures(platform)),
       Module1(platform.windowMove),
       frmMain(own<::frmMain>(owned_, *this)),
       frmList(own<::frmList>(owned_, *this)),

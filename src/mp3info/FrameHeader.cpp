@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 QStringList bitrateRowTexts() {
@@ -103,8 +105,27 @@ Mp3Data readFrameHeader(QByteArrayView data, const BitrateTableCells& table) {
     return {};
 }
 
+std::optional<qint64> id3v2TagSize(QByteArrayView start) {
+    if (start.size() < 10 || start.first(3) != QByteArrayView("ID3")) return std::nullopt;
+    const auto byte = [&](int i) { return static_cast<std::uint8_t>(start[i]); };
+    if (byte(3) == 0xFF || byte(4) == 0xFF) return std::nullopt;
+    qint64 size = 0;
+    for (int i = 6; i < 10; ++i) {
+        if (byte(i) & 0x80) return std::nullopt;  // not synchsafe: no tag
+        size = (size << 7) | byte(i);
+    }
+    const bool footer = byte(5) & 0x10;
+    return 10 + size + (footer ? 10 : 0);
+}
+
 Mp3Data readFrameHeaderFile(const QString& MP3File, const BitrateTableCells& table) {
     const platform::FileReadResult read = platform::readFile(MP3File, FrameHeaderDataSize);
     if (read.status != platform::FileReadResult::Status::Read) return {};
-    return readFrameHeader(read.content, table);
+    const std::optional<qint64> tag = id3v2TagSize(read.content);
+    if (!tag) return readFrameHeader(read.content, table);
+
+    // A tag, often holding a cover picture, comes before the audio: the search starts after it.
+    QFile file(MP3File);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(*tag)) return {};
+    return readFrameHeader(file.read(FrameHeaderDataSize), table);
 }

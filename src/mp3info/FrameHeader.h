@@ -9,8 +9,8 @@
 #include <optional>
 
 // The MPEG audio frame-header reader: the version, layer, bitrate and sample rate of the first frame
-// header found in the first 4096 bytes of a file. It recognises no ID3 tag or other container: a sync
-// pattern inside a tag is taken when it comes first, and no second frame confirms the header.
+// header found in the first 4096 bytes of a file, or of what follows the file's ID3v2 tag. No second
+// frame confirms the header.
 
 // How many bytes of the file are read, and searched.
 inline constexpr qsizetype FrameHeaderDataSize = 4096;
@@ -56,7 +56,11 @@ struct Mp3Data {
 // the middle of byte 4095; the first found is taken.
 Mp3Data readFrameHeader(QByteArrayView data, const BitrateTableCells& table);
 
+// The length of the ID3v2 tag (header, body and footer) that the data starts with, if it starts with one.
+std::optional<qint64> id3v2TagSize(QByteArrayView start);
+
 // The header of the file: its first FrameHeaderDataSize bytes are read in one read, and the file is
-// closed before the search. A file that is missing, cannot be read or is shorter fails. The file is
+// closed before the search. When the file begins with an ID3v2 tag, the FrameHeaderDataSize bytes that
+// follow the tag are read instead: most files carry one, often with a picture larger than 4096 bytes. A file that is missing, cannot be read or is shorter fails. The file is
 // opened for reading only, so it is never created or changed.
 Mp3Data readFrameHeaderFile(const QString& MP3File, const BitrateTableCells& table);

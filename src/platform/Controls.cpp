@@ -26,6 +26,14 @@ void place(QWidget& widget, double left, double top, double width, double height
     widget.setGeometry(twipsRect(left, top, width, height));
 }
 
+namespace {
+
+// A control takes its own mouse events, as the original controls did: a press or a move over it never
+// reaches the window beneath (no window move, no docking) unless the window code says so.
+void ownMouse(QWidget& control) { control.setAttribute(Qt::WA_NoMousePropagation); }
+
+}  // namespace
+
 // ---- MouseEvents
 
 MouseEvents::MouseEvents(QWidget& widget) : QObject(&widget) {
@@ -69,7 +77,7 @@ bool MouseEvents::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Label
 
-Label::Label(QWidget* parent) : QWidget(parent) {}
+Label::Label(QWidget* parent) : QWidget(parent) { ownMouse(*this); }
 
 void Label::setCaption(const QString& caption) {
     if (caption == caption_) return;
@@ -146,7 +154,7 @@ void Label::paintEvent(QPaintEvent*) {
 
 // ---- TextBox
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { ownMouse(*this); }
 
 void TextBox::setText(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
@@ -165,6 +173,7 @@ void TextBox::setColors(std::uint32_t back, std::uint32_t fore) {
 // ---- CommandButton
 
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
+    ownMouse(*this);
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
 }
@@ -222,6 +231,7 @@ void CheckBox::setValue(int value) {
 // ---- OptionButton
 
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+    ownMouse(*this);
     connect(this, &QRadioButton::clicked, this, &OptionButton::Click);
 }
 
@@ -238,17 +248,19 @@ void OptionButton::setColors(std::uint32_t back, std::uint32_t fore) {
     palette.setColor(QPalette::Window, vbColor(back));
     palette.setColor(QPalette::WindowText, vbColor(fore));
     setPalette(palette);
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 }
 
 // ---- ListBox
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+    ownMouse(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (!settingByCode_) emit Click();
+        if (!settingByCode_ && !selectingByMouse_) emit Click();
     });
 }
 
@@ -299,8 +311,14 @@ bool ListBox::AddItem(const QString& text) {
 
 bool ListBox::RemoveItem(int index) {
     if (index < 0 || index >= count()) return false;
+    const bool wasCurrent = index == currentRow();
     settingByCode_ = true;
     delete takeItem(index);
+    // Taking out the selected item leaves nothing selected, rather than the item after it.
+    if (wasCurrent) {
+        setCurrentRow(-1);
+        clearSelection();
+    }
     settingByCode_ = false;
     return true;
 }
@@ -322,11 +340,24 @@ void ListBox::setColors(std::uint32_t back, std::uint32_t fore) {
     setPalette(palette);
 }
 
+template <typename Step>
+void ListBox::selectByMouse(Step step) {
+    const int before = currentRow();
+    selectingByMouse_ = true;
+    step();
+    selectingByMouse_ = false;
+    if (currentRow() != before) emit Click();
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(vbButton(event->button()));
     // A right press opens a menu and leaves the selection as it is.
     if (event->button() == Qt::RightButton) return;
-    QListWidget::mousePressEvent(event);
+    selectByMouse([&] { QListWidget::mousePressEvent(event); });
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    selectByMouse([&] { QListWidget::mouseMoveEvent(event); });
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -336,7 +367,8 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- ScrollBar
 
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+ScrollBar::ScrollBar(QWidget* parent, Qt::Orientation orientation) : QScrollBar(orientation, parent) {
+    ownMouse(*this);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, [this](int) {
         if (isSliderDown() && !settingByCode_)
@@ -368,6 +400,7 @@ void ScrollBar::focusOutEvent(QFocusEvent* event) {
 // ---- Slider
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    ownMouse(*this);
     setMinimum(0);
     setMaximum(10);
     setFocusPolicy(Qt::StrongFocus);
@@ -424,7 +457,7 @@ void Timer::apply() {
 
 // ---- PictureBox
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { ownMouse(*this); }
 
 void PictureBox::setBackColor(std::uint32_t color) {
     back_ = vbColor(color);

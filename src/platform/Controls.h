@@ -73,6 +73,7 @@ public:
     void setFont(const FontSpec& font);
     const FontSpec& fontSpec() const { return font_; }
     void setForeColor(std::uint32_t color);
+    QColor ForeColor() const { return fore_; }
     void setBackColor(std::uint32_t color);
     void setTransparent(bool transparent);
     void setBorder(bool single);
@@ -173,6 +174,7 @@ public:
     [[nodiscard]] bool setSelected(int index, bool selected);
     // Fails when the list already holds 32767 items.
     [[nodiscard]] bool AddItem(const QString& text);
+    // Removing the selected item leaves the index at -1.
     [[nodiscard]] bool RemoveItem(int index);
     void Clear();
     void setFont(const FontSpec& font);
@@ -185,18 +187,25 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // A press or drag moves the current row before it selects it; Click waits until both are done,
+    // so that its handler finds the new row selected.
+    template <typename Step>
+    void selectByMouse(Step step);
+
     bool settingByCode_ = false;
+    bool selectingByMouse_ = false;
 };
 
-// A horizontal scroll bar. Change: the value has changed (a click, a key, the end of a drag, or code
-// setting it). Scroll: repeatedly while the thumb is dragged.
+// A scroll bar, horizontal unless asked otherwise. Change: the value has changed (a click, a key, the
+// end of a drag, or code setting it). Scroll: repeatedly while the thumb is dragged.
 class ScrollBar final : public QScrollBar {
     Q_OBJECT
 public:
-    explicit ScrollBar(QWidget* parent);
+    explicit ScrollBar(QWidget* parent, Qt::Orientation orientation = Qt::Horizontal);
     int Value() const { return value(); }
     [[nodiscard]] bool setValue(int value);
     void setRange(int min, int max) { QScrollBar::setRange(min, max); }

@@ -11,8 +11,11 @@ namespace {
 QString familyFor(const QString& name) {
     const QString lower = name.toLower();
     if (lower == "terminal" || lower.startsWith("courier") || lower == "fixedsys") return "DejaVu Sans Mono";
-    if (lower.contains("palatino") || lower == "roman" || lower.startsWith("times") || lower == "georgia")
-        return "DejaVu Serif";
+    // Palatino sets narrower than DejaVu Serif; captions laid out for it fit only in the condensed cut.
+    if (lower.contains("palatino")) return "DejaVu Serif Condensed";
+    if (lower == "roman" || lower.startsWith("times") || lower == "georgia") return "DejaVu Serif";
+    // The default face of the windows' captions is as narrow as Arial; DejaVu Sans would spill them.
+    if (lower == "ms sans serif") return "DejaVu Sans Condensed";
     return "DejaVu Sans";
 }
 
@@ -24,6 +27,7 @@ QFont toQFont(const FontSpec& spec) {
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeout);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -14,6 +14,7 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeout = false;
 };
 
 QFont toQFont(const FontSpec& spec);

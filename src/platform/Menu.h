@@ -19,6 +19,8 @@ public:
     bool Checked = false;
     bool Enabled = true;
     bool Visible = true;
+    // Shown beside the caption, e.g. "Ctrl+F4"; the window that owns the menu binds the key itself.
+    QString Shortcut;
     std::function<void()> Click;
 
     MenuItem& add(QString name, QString caption, std::function<void()> click = {}) {

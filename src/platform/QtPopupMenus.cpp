@@ -1,6 +1,7 @@
 #include "platform/Menu.h"
 
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace platform {
@@ -21,6 +22,7 @@ void fill(QMenu& target, MenuItem& source, MenuItem*& chosen) {
             action->setEnabled(child->Enabled);
             action->setCheckable(child->Checked);
             action->setChecked(child->Checked);
+            if (!child->Shortcut.isEmpty()) action->setShortcut(QKeySequence(child->Shortcut));
             MenuItem* item = child.get();
             QObject::connect(action, &QAction::triggered, [item, &chosen] { chosen = item; });
         }

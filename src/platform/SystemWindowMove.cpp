@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -25,9 +26,13 @@ protected:
             return false;
         }
         if (event->type() == QEvent::MouseMove) {
+            // Like the window system's own move, this one is modal: the windows see no moves until
+            // the button is up (the equalizer would otherwise re-dock itself at every step).
             window_->move(QCursor::pos() - offset_);
-        } else if (event->type() == QEvent::MouseButtonRelease &&
-                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             finish();
         }
         return false;
@@ -50,7 +55,11 @@ void SystemWindowMove::startMove(QWidget& window) {
     QWidget* topLevel = window.window();
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
     if (QWindow* handle = topLevel->windowHandle(); handle && handle->startSystemMove()) return;
-    new MouseFollower(*topLevel);
+    // Like a press on a title bar, the move has ended when this returns: the caller's later steps
+    // (a menu, say) come after the button is released.
+    QEventLoop loop;
+    QObject::connect(new MouseFollower(*topLevel), &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace platform

@@ -10,9 +10,9 @@ TEST_F(Registry, NothingIsLoadedUntilTouched) {
     EXPECT_FALSE(program->frmAbout.isLoaded());
     EXPECT_FALSE(ended);
 
-    EXPECT_GE(program->frmList.Left(), 0);  // touching a property loads, hidden
-    EXPECT_TRUE(program->frmList.isLoaded());
-    EXPECT_FALSE(program->frmList.Visible());
+    EXPECT_GE(program->frmAbout.Left(), 0);  // touching a property loads, hidden
+    EXPECT_TRUE(program->frmAbout.isLoaded());
+    EXPECT_FALSE(program->frmAbout.Visible());
 }
 
 TEST_F(Registry, UnloadingTheLastWindowEndsTheProgram) {

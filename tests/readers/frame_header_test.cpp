@@ -1,6 +1,7 @@
 #include "mp3info/FrameHeader.h"
 
 #include "readers/FileFixtures.h"
+#include "support/TestMp3.h"
 
 #include <QTemporaryDir>
 
@@ -230,6 +231,68 @@ TEST(FrameHeader, ReadsTheFileOnlyForItsFirstBytes) {
     expectDecoded(readFrameHeaderFile(song, table), {workedExample, "MPEG-III", 128, " 44100"});
     EXPECT_EQ(fixtures::readBytes(song), content);
     EXPECT_EQ(fixtures::inodeOf(song), inode);
+}
+
+// A tag header: "ID3", version 3.0, flags, and the body size as four synchsafe bytes.
+QByteArray id3Header(qint64 bodySize, bool footer = false) {
+    QByteArray header("ID3\x03\x00", 5);
+    header.append(char(footer ? 0x10 : 0x00));
+    for (int shift = 21; shift >= 0; shift -= 7) header.append(char((bodySize >> shift) & 0x7F));
+    return header;
+}
+
+TEST(FrameHeader, SearchesAfterAnId3v2Tag) {
+    QTemporaryDir folder;
+    // The body holds a false sync, as a cover picture often does.
+    const QByteArray body = dataWith(hex("FFF3C000"), 100, 9000);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        std::optional<QString> lblInfo;  // nullopt: nothing decoded
+    } cases[] = {
+        {"tag", id3Header(body.size()) + body + dataWith(hex("FFFB9064")), workedExample},
+        {"tag and footer", id3Header(body.size(), true) + body + QByteArray(10, 'F') + dataWith(hex("FFFB9064")),
+         workedExample},
+        {"less than 4096 bytes after the tag", id3Header(body.size()) + body + dataWith(hex("FFFB9064"), 0, 4095),
+         std::nullopt},
+        // Not synchsafe: not a tag, so the data is searched from its first byte as before.
+        {"no tag", QByteArray("ID3\x03\x00\x00\x80\x00\x00\x00", 10) + dataWith(hex("FFFB9064"), 20),
+         workedExample},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(c.name);
+        ASSERT_TRUE(writeBytes(path, c.content));
+        const Mp3Data result = readFrameHeaderFile(path, table);
+        EXPECT_EQ(result.decoded.has_value(), c.lblInfo.has_value());
+        if (c.lblInfo) EXPECT_EQ(result.lblInfo, *c.lblInfo);
+    }
+}
+
+TEST(FrameHeader, ReadsEncodedFilesWithAndWithoutALargePicture) {
+    testsupport::TestMp3Folder files;
+    struct Case {
+        const char* name;
+        testsupport::Tone tone;
+        QString layer;
+        double kbps;
+        QString sampleRate;
+    } cases[] = {
+        {"plain.mp3", {.seconds = 1}, "MPEG-III", 128, " 44100"},
+        {"cover.mp3", {.seconds = 1, .id3PictureBytes = 200000}, "MPEG-III", 128, " 44100"},
+        {"mpeg2.mp3", {.seconds = 1, .sampleRate = 22050, .kbps = 64, .id3PictureBytes = 5000}, "MPEG-III", 64,
+         " 22050"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = files.tone(c.name, c.tone);
+        ASSERT_FALSE(path.isEmpty());
+        const Mp3Data result = readFrameHeaderFile(path, table);
+        ASSERT_TRUE(result.decoded.has_value());
+        EXPECT_EQ(result.decoded->LayerName, c.layer);
+        EXPECT_EQ(result.decoded->BitrateKbps, c.kbps);
+        EXPECT_EQ(result.decoded->Text4, c.sampleRate);
+    }
 }
 
 }  // namespace
