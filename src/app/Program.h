@@ -65,7 +65,8 @@ private:
 template <typename Controls>
 class Window : public platform::FormWith<Controls> {
 public:
-    Window(Program& program, QString name) : platform::FormWith<Controls>(std::move(name)), program(program) {}
+    Window(Program& program, QString name)
+        : platform::FormWith<Controls>(std::move(name)), program(program) {}
 
 protected:
     Program& program;

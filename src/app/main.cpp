@@ -16,7 +16,12 @@ int main(int argc, char** argv) {
     platform::DesktopShell shell;
     platform::SystemWindowMove windowMove;
     platform::ClockRandom random;
-    platform::Platform platform{messageBoxes, fileDialogs, popupMenus, shell, windowMove, random,
+    platform::Platform platform{messageBoxes,
+                                fileDialogs,
+                                popupMenus,
+                                shell,
+                                windowMove,
+                                random,
                                 [] { return std::unique_ptr<platform::MediaPlayer>(); },
                                 QCoreApplication::applicationDirPath()};
 

@@ -61,6 +61,7 @@ std::optional<qint64> id3v2TagSize(QByteArrayView start);
 
 // The header of the file: its first FrameHeaderDataSize bytes are read in one read, and the file is
 // closed before the search. When the file begins with an ID3v2 tag, the FrameHeaderDataSize bytes that
-// follow the tag are read instead: most files carry one, often with a picture larger than 4096 bytes. A file that is missing, cannot be read or is shorter fails. The file is
-// opened for reading only, so it is never created or changed.
+// follow the tag are read instead: most files carry one, often with a picture larger than 4096 bytes. A file
+// that is missing, cannot be read or is shorter fails. The file is opened for reading only, so it is never
+// created or changed.
 Mp3Data readFrameHeaderFile(const QString& MP3File, const BitrateTableCells& table);

@@ -16,14 +16,18 @@ class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
     // nameFilters: Qt filter texts such as "MP3 Files (*.mp3)".
-    virtual DialogAnswer open(const QString& title, const QStringList& nameFilters, const QString& presetName) = 0;
-    virtual DialogAnswer save(const QString& title, const QStringList& nameFilters, const QString& presetName) = 0;
+    virtual DialogAnswer open(const QString& title, const QStringList& nameFilters,
+                              const QString& presetName) = 0;
+    virtual DialogAnswer save(const QString& title, const QStringList& nameFilters,
+                              const QString& presetName) = 0;
 };
 
 class QtFileDialogs final : public FileDialogs {
 public:
-    DialogAnswer open(const QString& title, const QStringList& nameFilters, const QString& presetName) override;
-    DialogAnswer save(const QString& title, const QStringList& nameFilters, const QString& presetName) override;
+    DialogAnswer open(const QString& title, const QStringList& nameFilters,
+                      const QString& presetName) override;
+    DialogAnswer save(const QString& title, const QStringList& nameFilters,
+                      const QString& presetName) override;
 };
 
 // The common-dialog component: set the members, show the dialog, read the result.

@@ -10,10 +10,14 @@ namespace platform {
 
 int vbButton(Qt::MouseButton button) {
     switch (button) {
-        case Qt::LeftButton: return vbLeftButton;
-        case Qt::RightButton: return vbRightButton;
-        case Qt::MiddleButton: return vbMiddleButton;
-        default: return 0;
+        case Qt::LeftButton:
+            return vbLeftButton;
+        case Qt::RightButton:
+            return vbRightButton;
+        case Qt::MiddleButton:
+            return vbMiddleButton;
+        default:
+            return 0;
     }
 }
 
@@ -43,7 +47,8 @@ MouseEvents::MouseEvents(QWidget& widget) : QObject(&widget) {
 }
 
 MouseEvents& MouseEvents::of(QWidget& widget) {
-    if (auto* existing = widget.findChild<MouseEvents*>("MouseEvents", Qt::FindDirectChildrenOnly)) return *existing;
+    if (auto* existing = widget.findChild<MouseEvents*>("MouseEvents", Qt::FindDirectChildrenOnly))
+        return *existing;
     return *new MouseEvents(widget);
 }
 
@@ -71,7 +76,8 @@ bool MouseEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             emit DblClick();
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -279,7 +285,9 @@ bool ListBox::setListIndex(int index) {
     return true;
 }
 
-QString ListBox::Text() const { return currentRow() >= 0 && currentItem() ? currentItem()->text() : QString(); }
+QString ListBox::Text() const {
+    return currentRow() >= 0 && currentItem() ? currentItem()->text() : QString();
+}
 
 QString ListBox::List(int index) const {
     const QListWidgetItem* it = item(index);

@@ -41,15 +41,24 @@ Pictogram pictogramFor(const QString& fontName, const QString& caption) {
     const char c = caption.at(0).toLatin1();
     if (fontName == "Webdings") {
         switch (c) {
-            case '4': return Pictogram::Play;
-            case ';': return Pictogram::Pause;
-            case '<': return Pictogram::Stop;
-            case '7': return Pictogram::Previous;
-            case '8': return Pictogram::Next;
-            case '5': return Pictogram::Open;
-            case 'r': return Pictogram::Close;
-            case '0': return Pictogram::Minimise;
-            default: return Pictogram::None;
+            case '4':
+                return Pictogram::Play;
+            case ';':
+                return Pictogram::Pause;
+            case '<':
+                return Pictogram::Stop;
+            case '7':
+                return Pictogram::Previous;
+            case '8':
+                return Pictogram::Next;
+            case '5':
+                return Pictogram::Open;
+            case 'r':
+                return Pictogram::Close;
+            case '0':
+                return Pictogram::Minimise;
+            default:
+                return Pictogram::None;
         }
     }
     if (fontName == "Wingdings 3" && c == 'Q') return Pictogram::Repeat;
@@ -83,12 +92,16 @@ void paintPictogram(QPainter& painter, const QRectF& box, Pictogram pictogram, c
     };
     const qreal w = g.width();
     switch (pictogram) {
-        case Pictogram::Play: triangle(g.left() + w * 0.15, g.right() - w * 0.05, true); break;
+        case Pictogram::Play:
+            triangle(g.left() + w * 0.15, g.right() - w * 0.05, true);
+            break;
         case Pictogram::Pause:
             painter.drawRect(QRectF(g.left() + w * 0.12, g.top(), w * 0.28, g.height()));
             painter.drawRect(QRectF(g.right() - w * 0.40, g.top(), w * 0.28, g.height()));
             break;
-        case Pictogram::Stop: painter.drawRect(g.adjusted(w * 0.08, w * 0.08, -w * 0.08, -w * 0.08)); break;
+        case Pictogram::Stop:
+            painter.drawRect(g.adjusted(w * 0.08, w * 0.08, -w * 0.08, -w * 0.08));
+            break;
         case Pictogram::Previous:
             painter.drawRect(QRectF(g.left(), g.top(), w * 0.14, g.height()));
             triangle(g.left() + w * 0.14, g.center().x() + w * 0.07, false);
@@ -129,19 +142,23 @@ void paintPictogram(QPainter& painter, const QRectF& box, Pictogram pictogram, c
         case Pictogram::Close: {
             QPen pen(color, std::max<qreal>(1.0, w * 0.16), Qt::SolidLine, Qt::RoundCap);
             painter.setPen(pen);
-            painter.drawLine(g.topLeft() + QPointF(w * 0.15, w * 0.15), g.bottomRight() - QPointF(w * 0.15, w * 0.15));
-            painter.drawLine(g.topRight() + QPointF(-w * 0.15, w * 0.15), g.bottomLeft() + QPointF(w * 0.15, -w * 0.15));
+            painter.drawLine(g.topLeft() + QPointF(w * 0.15, w * 0.15),
+                             g.bottomRight() - QPointF(w * 0.15, w * 0.15));
+            painter.drawLine(g.topRight() + QPointF(-w * 0.15, w * 0.15),
+                             g.bottomLeft() + QPointF(w * 0.15, -w * 0.15));
             break;
         }
         case Pictogram::Minimise:
-            painter.drawRect(QRectF(g.left() + w * 0.1, g.bottom() - g.height() * 0.3, w * 0.8, g.height() * 0.2));
+            painter.drawRect(
+                QRectF(g.left() + w * 0.1, g.bottom() - g.height() * 0.3, w * 0.8, g.height() * 0.2));
             break;
         case Pictogram::Menu:
             for (int i = 0; i < 3; ++i)
                 painter.drawRect(QRectF(g.left() + w * 0.1, g.top() + g.height() * (0.12 + 0.3 * i), w * 0.8,
                                         g.height() * 0.16));
             break;
-        case Pictogram::None: break;
+        case Pictogram::None:
+            break;
     }
     painter.restore();
 }

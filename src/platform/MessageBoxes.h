@@ -12,13 +12,15 @@ enum class MessageAnswer { OK, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons = MessageButtons::OK,
+    virtual MessageAnswer show(const QString& text, const QString& title,
+                               MessageButtons buttons = MessageButtons::OK,
                                MessageIcon icon = MessageIcon::None) = 0;
 };
 
 class QtMessageBoxes final : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons, MessageIcon icon) override;
+    MessageAnswer show(const QString& text, const QString& title, MessageButtons buttons,
+                       MessageIcon icon) override;
 };
 
 }  // namespace platform

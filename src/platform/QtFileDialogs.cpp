@@ -22,11 +22,14 @@ DialogAnswer run(QFileDialog::AcceptMode mode, const QString& title, const QStri
 
 }  // namespace
 
-DialogAnswer QtFileDialogs::open(const QString& title, const QStringList& nameFilters, const QString& presetName) {
-    return run(QFileDialog::AcceptOpen, title.isEmpty() ? QStringLiteral("Open") : title, nameFilters, presetName);
+DialogAnswer QtFileDialogs::open(const QString& title, const QStringList& nameFilters,
+                                 const QString& presetName) {
+    return run(QFileDialog::AcceptOpen, title.isEmpty() ? QStringLiteral("Open") : title, nameFilters,
+               presetName);
 }
 
-DialogAnswer QtFileDialogs::save(const QString& title, const QStringList& nameFilters, const QString& presetName) {
+DialogAnswer QtFileDialogs::save(const QString& title, const QStringList& nameFilters,
+                                 const QString& presetName) {
     return run(QFileDialog::AcceptSave, title.isEmpty() ? QStringLiteral("Save As") : title, nameFilters,
                presetName);
 }

@@ -21,6 +21,8 @@ inline QRect twipsRect(double left, double top, double width, double height) {
 QColor vbColor(std::uint32_t value);
 
 // Point sizes are fixed at 96 dpi so windows look the same on every screen.
-inline int pointsToPixels(double points) { return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))); }
+inline int pointsToPixels(double points) {
+    return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
 
 }  // namespace platform

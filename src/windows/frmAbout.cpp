@@ -63,8 +63,8 @@ void frmAbout::connectControls(frmAboutControls& controls) {
 
 void frmAbout::Timer1_Timer() {
     platform::Label& credits = *ui().Label2;
-    credits.setTop(
-        platform::scrollStep(credits.Top(), credits.Height(), platform::pixelsToTwips(ui().Picture1->height())));
+    credits.setTop(platform::scrollStep(credits.Top(), credits.Height(),
+                                        platform::pixelsToTwips(ui().Picture1->height())));
 }
 
 void frmAbout::Command1_Click() { Unload(); }

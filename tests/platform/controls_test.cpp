@@ -12,7 +12,8 @@ TEST(Twips, ConvertAtFifteenTwipsAPixel) {
     struct Case {
         double twips;
         int pixels;
-    } cases[] = {{4455, 297}, {1815, 121}, {0, 0}, {7, 0}, {8, 1}, {22, 1}, {23, 2}, {-15, -1}, {2529.0, 169}};
+    } cases[] = {{4455, 297}, {1815, 121}, {0, 0},    {7, 0},       {8, 1},
+                 {22, 1},     {23, 2},     {-15, -1}, {2529.0, 169}};
     for (const Case& c : cases) EXPECT_EQ(twipsToPixels(c.twips), c.pixels) << c.twips;
 }
 

@@ -15,9 +15,15 @@ TEST(ShellAddresses, OnlyWebAndMailAddressesOpen) {
         const char* address;
         bool opens;
     } cases[] = {
-        {"https://example.org/music", true}, {"http://example.org", true}, {"mailto:someone@example.org", true},
-        {"file:///etc/passwd", false},       {"/usr/bin/xterm", false},    {"javascript:alert(1)", false},
-        {"", false},                          {"https://", false},          {"ftp://example.org", false},
+        {"https://example.org/music", true},
+        {"http://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"https://", false},
+        {"ftp://example.org", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isOpenableAddress(c.address), c.opens) << c.address;
 }

@@ -251,10 +251,11 @@ TEST(FrameHeader, SearchesAfterAnId3v2Tag) {
         std::optional<QString> lblInfo;  // nullopt: nothing decoded
     } cases[] = {
         {"tag", id3Header(body.size()) + body + dataWith(hex("FFFB9064")), workedExample},
-        {"tag and footer", id3Header(body.size(), true) + body + QByteArray(10, 'F') + dataWith(hex("FFFB9064")),
+        {"tag and footer",
+         id3Header(body.size(), true) + body + QByteArray(10, 'F') + dataWith(hex("FFFB9064")),
          workedExample},
-        {"less than 4096 bytes after the tag", id3Header(body.size()) + body + dataWith(hex("FFFB9064"), 0, 4095),
-         std::nullopt},
+        {"less than 4096 bytes after the tag",
+         id3Header(body.size()) + body + dataWith(hex("FFFB9064"), 0, 4095), std::nullopt},
         // Not synchsafe: not a tag, so the data is searched from its first byte as before.
         {"no tag", QByteArray("ID3\x03\x00\x00\x80\x00\x00\x00", 10) + dataWith(hex("FFFB9064"), 20),
          workedExample},
@@ -280,7 +281,10 @@ TEST(FrameHeader, ReadsEncodedFilesWithAndWithoutALargePicture) {
     } cases[] = {
         {"plain.mp3", {.seconds = 1}, "MPEG-III", 128, " 44100"},
         {"cover.mp3", {.seconds = 1, .id3PictureBytes = 200000}, "MPEG-III", 128, " 44100"},
-        {"mpeg2.mp3", {.seconds = 1, .sampleRate = 22050, .kbps = 64, .id3PictureBytes = 5000}, "MPEG-III", 64,
+        {"mpeg2.mp3",
+         {.seconds = 1, .sampleRate = 22050, .kbps = 64, .id3PictureBytes = 5000},
+         "MPEG-III",
+         64,
          " 22050"},
     };
     for (const Case& c : cases) {

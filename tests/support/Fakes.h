@@ -35,8 +35,10 @@ struct ShownDialog {
 
 class FakeFileDialogs final : public platform::FileDialogs {
 public:
-    platform::DialogAnswer open(const QString& title, const QStringList& nameFilters, const QString& presetName) override;
-    platform::DialogAnswer save(const QString& title, const QStringList& nameFilters, const QString& presetName) override;
+    platform::DialogAnswer open(const QString& title, const QStringList& nameFilters,
+                                const QString& presetName) override;
+    platform::DialogAnswer save(const QString& title, const QStringList& nameFilters,
+                                const QString& presetName) override;
     // Next answers, first first; a missing answer cancels.
     void choose(const QString& path) { answers.push_back(path); }
     void cancel() { answers.push_back(std::nullopt); }
