@@ -1,11 +1,34 @@
 #include "app/Forms.h"
 #include "app/Program.h"
 #include "app/Signals.h"
-#include "platform/audio/MediaPlayer.h"
+#include "platform/audio/AudioPlayer.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Without a display the toolkit would abort with a message about its platform plugins, which tells
+    // a newcomer nothing about what to do.
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr,
+                     "Sorvel Mp3: there is no display to show its windows on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set).\n"
+                     "Start it from a terminal of a desktop session, or on a virtual X server:\n"
+                     "    xvfb-run -a %s\n",
+                     argc > 0 ? argv[0] : "sorvel-mp3");
+        return 2;
+    }
     QApplication app(argc, argv);
     app.setApplicationName("SorvelMp3");
     app.setQuitOnLastWindowClosed(false);
@@ -22,7 +45,7 @@ int main(int argc, char** argv) {
                                 shell,
                                 windowMove,
                                 random,
-                                [] { return std::unique_ptr<platform::MediaPlayer>(); },
+                                platform::makeSoundServerPlayer,
                                 QCoreApplication::applicationDirPath()};
 
     Program program(platform);

@@ -160,11 +160,16 @@ void Label::paintEvent(QPaintEvent*) {
 
 // ---- TextBox
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) { ownMouse(*this); }
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+    ownMouse(*this);
+    setTextMargins(0, 0, 0, 0);
+}
 
 void TextBox::setText(const QString& text) {
     const qsizetype nul = text.indexOf(QChar(0));
     QLineEdit::setText(nul < 0 ? text : text.left(nul));
+    // Show the start of a text wider than the box, as the original boxes did.
+    setCursorPosition(0);
 }
 
 void TextBox::setFont(const FontSpec& font) { QLineEdit::setFont(toQFont(font)); }
@@ -366,6 +371,14 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 
 void ListBox::mouseMoveEvent(QMouseEvent* event) {
     selectByMouse([&] { QListWidget::mouseMoveEvent(event); });
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    // Qt's view makes the first row current when a list without one takes the focus from the keyboard
+    // or from a closing dialog; a list box selects nothing by taking the focus. The view does not do it
+    // for the mouse, whose press chooses the row itself.
+    QFocusEvent byMouse(QEvent::FocusIn, Qt::MouseFocusReason);
+    QListWidget::focusInEvent(&byMouse);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {

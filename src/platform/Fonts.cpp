@@ -13,7 +13,9 @@ QString familyFor(const QString& name) {
     if (lower == "terminal" || lower.startsWith("courier") || lower == "fixedsys") return "DejaVu Sans Mono";
     // Palatino sets narrower than DejaVu Serif; captions laid out for it fit only in the condensed cut.
     if (lower.contains("palatino")) return "DejaVu Serif Condensed";
-    if (lower == "roman" || lower.startsWith("times") || lower == "georgia") return "DejaVu Serif";
+    // The OEM "Roman" is a thin stroke face; the readouts set in it are laid out that narrow.
+    if (lower == "roman") return "DejaVu Serif Condensed";
+    if (lower.startsWith("times") || lower == "georgia") return "DejaVu Serif";
     // The default face of the windows' captions is as narrow as Arial; DejaVu Sans would spill them.
     if (lower == "ms sans serif") return "DejaVu Sans Condensed";
     return "DejaVu Sans";
@@ -29,6 +31,10 @@ QFont toQFont(const FontSpec& spec) {
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeout);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // The OEM "Terminal" cells from 6 points up are about three quarters as wide as DejaVu Sans Mono's
+    // at the same height: without this the sample rate " 44100" does not fit its box. Its smallest
+    // size has cells as wide as they are high.
+    if (spec.name.compare("Terminal", Qt::CaseInsensitive) == 0 && spec.points >= 6) font.setStretch(75);
     return font;
 }
 

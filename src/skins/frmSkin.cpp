@@ -140,7 +140,7 @@ void frmSkin::connectControls(frmSkinControls& c) {
         {c.Option5, &frmSkin::Option5_MouseMove}};
     for (const auto& [control, handler] : options)
         QObject::connect(&MouseEvents::of(*control), &MouseEvents::MouseMove, control,
-                         [this, handler](int button) { (this->*handler)(button); });
+                         [this, handler = handler](int button) { (this->*handler)(button); });
 
     MouseEvents& ok = MouseEvents::of(*c.Label2);
     QObject::connect(&ok, &MouseEvents::MouseDown, c.Label2,

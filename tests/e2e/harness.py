@@ -1,18 +1,26 @@
 """Runs the real program on the test X server and sound server, and drives it as a user would."""
 
+import contextlib
 import os
 import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 import wave
 
+from screen import Image
+
 BUILD_DIR = os.environ.get("SORVEL_BUILD_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
 DISPLAY = os.environ.get("SORVEL_TEST_DISPLAY", os.environ.get("DISPLAY", ""))
 TWIPS_PER_PIXEL = 15
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCREENSHOTS = os.path.join(BUILD_DIR, "e2e-screenshots")
+# What the program says on standard error when it runs without its media-player component.
+NO_PLAYER_MESSAGE = "no media player available"
 
 
 def px(twips):
@@ -21,6 +29,23 @@ def px(twips):
 
 def run(*args, check=True, **kwargs):
     return subprocess.run(args, check=check, capture_output=True, text=True, **kwargs)
+
+
+def wait_until(condition, what, timeout=10):
+    """Polls condition() until it gives a true value, which it returns; fails naming what it waited for."""
+    deadline = time.time() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise AssertionError("waited %g s in vain for %s" % (timeout, what))
+        time.sleep(0.05)
+
+
+def rect(left, top, width, height):
+    """A control's place in twips as pixels (x, y, width, height)."""
+    return px(left), px(top), px(width), px(height)
 
 
 def xdotool(*args, check=True):
@@ -48,6 +73,11 @@ class Window:
 
     def name(self):
         return xdotool("getwindowname", self.wid, check=False).strip()
+
+    def image(self, screen):
+        """This window's part of a picture of the screen."""
+        x, y, width, height = self.geometry()
+        return screen.crop(x, y, width, height)
 
 
 class Player:
@@ -82,7 +112,7 @@ class Player:
         out = xdotool("search", "--onlyvisible", "--pid", self.process.pid, check=False)
         return [Window(wid) for wid in out.split()]
 
-    def wait_for_window(self, matches, timeout=10):
+    def wait_for_window(self, matches, timeout=10, what="the window"):
         deadline = time.time() + timeout
         while time.time() < deadline:
             for window in self.windows():
@@ -94,7 +124,7 @@ class Player:
             if self.process.poll() is not None:
                 raise AssertionError("the program ended: " + open(self.stderr).read())
             time.sleep(0.05)
-        raise AssertionError("no such window appeared")
+        raise AssertionError("%s did not appear" % what)
 
     def click(self, window, x, y, button=1, repeat=1):
         wx, wy, _, _ = window.geometry()
@@ -102,6 +132,39 @@ class Player:
         time.sleep(0.05)
         xdotool("click", "--repeat", repeat, "--delay", 80, button)
         time.sleep(0.15)
+
+    def double_click(self, window, x, y):
+        self.click(window, x, y, repeat=2)
+
+    def right_click(self, window, x, y):
+        self.click(window, x, y, button=3)
+
+    def keys(self, *names):
+        for name in names:
+            xdotool("key", name)
+            time.sleep(0.05)
+
+    def type_text(self, text):
+        xdotool("type", "--delay", 20, text)
+
+    def wait_for_new_window(self, known, what, timeout=10):
+        """A window of the program that is not among known (a dialog, a popup menu)."""
+        ids = {w.wid for w in known}
+        return self.wait_for_window(lambda w: w.wid not in ids, timeout=timeout, what=what)
+
+    def wait_for_window_gone(self, window, what, timeout=10):
+        wait_until(lambda: window.wid not in {w.wid for w in self.windows()}, what, timeout)
+
+    def grab(self):
+        return Image.grab(DISPLAY)
+
+    def stderr_text(self):
+        with open(self.stderr, errors="replace") as file:
+            return file.read()
+
+    def has_player(self):
+        """False when the program runs without its media-player component and so plays nothing."""
+        return NO_PLAYER_MESSAGE not in self.stderr_text()
 
     def move_over(self, window, x, y):
         wx, wy, _, _ = window.geometry()
@@ -137,6 +200,38 @@ class Recorder:
         return channel_peaks(self.path)
 
 
+def read_channels(path):
+    """The samples (-1..1) of each channel of a 16-bit WAV file, and its frame rate."""
+    with wave.open(path) as recording:
+        channels = recording.getnchannels()
+        rate = recording.getframerate()
+        frames = recording.readframes(recording.getnframes())
+    samples = struct.unpack("<%dh" % (len(frames) // 2), frames[: len(frames) // 2 * 2])
+    return [[s / 32768 for s in samples[c::channels]] for c in range(channels)], rate
+
+
+def tone_frequencies(path, window=0.05, floor=0.05):
+    """The frequency of the tone heard in each window of a recording (left channel), in order; silent
+    windows are left out. A sine's frequency is half its zero crossings a second."""
+    channels, rate = read_channels(path)
+    samples = channels[0]
+    size = int(rate * window)
+    found = []
+    for start in range(0, len(samples) - size + 1, size):
+        part = samples[start:start + size]
+        if max(abs(s) for s in part) < floor:
+            continue
+        crossings = sum(1 for a, b in zip(part, part[1:]) if (a < 0) != (b < 0))
+        found.append(crossings / 2 / window)
+    return found
+
+
+def heard(path, frequency, tolerance=0.1, at_least=0.2):
+    """Whether a tone of about frequency was heard for at least at_least seconds of the recording."""
+    windows = [f for f in tone_frequencies(path) if abs(f - frequency) <= frequency * tolerance]
+    return len(windows) * 0.05 >= at_least
+
+
 def channel_peaks(path):
     """Peak amplitude (0..1) of each channel of a 16-bit WAV file."""
     with wave.open(path) as recording:
@@ -161,9 +256,60 @@ class PlayerTest(unittest.TestCase):
 
     def tearDown(self):
         self.player.stop()
+        for process in getattr(self, "_recorders", []):
+            if process.process.poll() is None:
+                process.process.kill()
+                process.process.wait()
         if not os.environ.get("SORVEL_KEEP_E2E"):
             shutil.rmtree(self.root, ignore_errors=True)
 
     def read(self, name):
         with open(os.path.join(self.folder, name), "rb") as file:
             return file.read()
+
+    def write(self, name, content):
+        with open(os.path.join(self.folder, name), "wb") as file:
+            file.write(content)
+
+    def record(self):
+        """Starts recording the sink's monitor into a new file of the test's folder."""
+        self._recorders = getattr(self, "_recorders", [])
+        recorder = Recorder(os.path.join(self.root, "recording%d.wav" % len(self._recorders)))
+        self._recorders.append(recorder)
+        return recorder
+
+    def require_sound(self):
+        """Skips the current subtest when sound cannot come out: the program was built without its
+        media-player component, or no sound server runs (outside scripts/test)."""
+        if not self.player.has_player():
+            self.skipTest("the program has no media-player component yet (it says: %s)" % NO_PLAYER_MESSAGE)
+        if run("pactl", "info", check=False).returncode != 0:
+            self.skipTest("no sound server: run through scripts/test")
+
+    def shot_path(self, name):
+        os.makedirs(SCREENSHOTS, exist_ok=True)
+        return os.path.join(SCREENSHOTS, "%s-%s.png" % (type(self).__name__, name))
+
+    def shot(self, name, screen=None):
+        """Keeps a picture of the screen in the build folder; returns the picture."""
+        screen = screen or self.player.grab()
+        screen.save(self.shot_path(name))
+        return screen
+
+    @contextlib.contextmanager
+    def step(self, name):
+        """A named step of the scenario: when it fails, says which and keeps a picture of the screen."""
+        try:
+            yield
+        except unittest.SkipTest:
+            raise
+        except BaseException:
+            path = self.shot_path("FAILED-" + name.replace(" ", "_").replace("/", "_"))
+            try:
+                Image.grab(DISPLAY).save(path)
+            except (subprocess.CalledProcessError, OSError) as error:
+                path = "none (%s)" % error
+            print("\n%s: step failed: %s; screenshot: %s" % (self.id(), name, path), file=sys.stderr)
+            if os.path.exists(self.player.stderr):
+                print("the program's standard error:\n" + self.player.stderr_text(), file=sys.stderr)
+            raise

@@ -96,6 +96,16 @@ TEST_F(ListBoxTest, UserSelectionFiresClickAndRightPressLeavesSelection) {
     EXPECT_EQ(doubles.count(), 1);
 }
 
+TEST_F(ListBoxTest, TakingTheFocusSelectsNothing) {
+    fill(3);
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent focusIn(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(&list, &focusIn);
+        EXPECT_EQ(list.ListIndex(), -1) << reason;
+    }
+    EXPECT_EQ(clicks.count(), 0);
+}
+
 TEST_F(ListBoxTest, RemoveAndClear) {
     fill(3);
     EXPECT_FALSE(list.RemoveItem(3));

@@ -1,4 +1,4 @@
-#include "TestMp3.h"
+#include "support/TestMp3.h"
 
 #include <QBuffer>
 #include <QFile>
