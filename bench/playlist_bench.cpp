@@ -1,9 +1,7 @@
 // The playlist's bulk commands on a whole program with fake services: adding a folder of 10,000 MP3
 // files (target under 1 s) and loading a ".lis" file of 30,000 entries (target under 100 ms).
 
-#include "app/Forms.h"
-#include "app/Program.h"
-#include "support/Fakes.h"
+#include "support/FakeRun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,31 +12,12 @@
 
 namespace {
 
-struct FakeProgram {
-    QTemporaryDir folder;
-    FakeMessageBoxes messageBoxes;
-    FakeFileDialogs fileDialogs;
-    FakePopupMenus popupMenus;
-    FakeShell shell;
-    FakeWindowMove windowMove;
-    FakeRandom random;
-    platform::Platform platform{messageBoxes,
-                                fileDialogs,
-                                popupMenus,
-                                shell,
-                                windowMove,
-                                random,
-                                [] { return std::unique_ptr<platform::MediaPlayer>(new FakePlayer); },
-                                folder.path()};
-    Program program{platform};
-
-    FakeProgram() {
-        QDir::setCurrent(folder.path());
-        program.frmMain.Show();
-    }
+// A program on fake services, its main window shown.
+struct FakeProgram : FakeRun {
+    FakeProgram() { program->frmMain.Show(); }
     void clearQueue() {
-        program.frmList.List1().Clear();
-        program.frmList.List2().Clear();
+        program->frmList.List1().Clear();
+        program->frmList.List2().Clear();
     }
 };
 
@@ -51,12 +30,12 @@ void AddFolderOf10000Files(benchmark::State& state) {
         state.PauseTiming();
         run.clearQueue();
         state.ResumeTiming();
-        run.program.Form1.Show();
-        if (!run.program.Form1.Dir1().setPath(music.path())) state.SkipWithError("the folder does not open");
-        run.program.Form1.Command1_Click();
-        benchmark::DoNotOptimize(run.program.frmList.List2().ListCount());
+        run.program->Form1.Show();
+        if (!run.program->Form1.Dir1().setPath(music.path())) state.SkipWithError("the folder does not open");
+        run.program->Form1.Command1_Click();
+        benchmark::DoNotOptimize(run.program->frmList.List2().ListCount());
     }
-    if (run.program.frmList.List2().ListCount() != 10000) state.SkipWithError("not every file was added");
+    if (run.program->frmList.List2().ListCount() != 10000) state.SkipWithError("not every file was added");
 }
 BENCHMARK(AddFolderOf10000Files)->Unit(benchmark::kMillisecond);
 
@@ -75,10 +54,10 @@ void LoadPlaylistFileOf30000Entries(benchmark::State& state) {
         run.clearQueue();
         run.fileDialogs.choose(path);
         state.ResumeTiming();
-        run.program.frmList.Command7_Click();
-        benchmark::DoNotOptimize(run.program.frmList.List2().ListCount());
+        run.program->frmList.Command7_Click();
+        benchmark::DoNotOptimize(run.program->frmList.List2().ListCount());
     }
-    if (run.program.frmList.List2().ListCount() != 30000) state.SkipWithError("not every entry was added");
+    if (run.program->frmList.List2().ListCount() != 30000) state.SkipWithError("not every entry was added");
 }
 BENCHMARK(LoadPlaylistFileOf30000Entries)->Unit(benchmark::kMillisecond);
 

@@ -1,37 +1,10 @@
 #pragma once
 
-#include "app/Forms.h"
-#include "app/Program.h"
-#include "support/Fakes.h"
+#include "support/FakeRun.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// A whole program on fakes, in a temporary program folder that is also the current folder.
-class ProgramFixture : public testing::Test {
-protected:
-    ProgramFixture();
-    ~ProgramFixture() override;
-
-    // Recreates the program, as a new run in the same program folder.
-    void restart();
-    QString programFile(const QString& name) const { return folder.filePath(name); }
-    // Deletes the widgets of unloaded windows, as returning to the event loop does.
-    static void settle();
-
-    QTemporaryDir folder;
-    QString previousCurrent = QDir::currentPath();
-    FakeMessageBoxes messageBoxes;
-    FakeFileDialogs fileDialogs;
-    FakePopupMenus popupMenus;
-    FakeShell shell;
-    FakeWindowMove windowMove;
-    FakeRandom random;
-    FakePlayer* player = nullptr;  // the last player the program made
-    platform::Platform platform;
-    std::unique_ptr<Program> program;
-    bool ended = false;
-};
+// A test on a whole program on fakes (see FakeRun).
+class ProgramFixture : public testing::Test, public FakeRun {};

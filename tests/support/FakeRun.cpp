@@ -1,6 +1,8 @@
-#include "support/ProgramFixture.h"
+#include "support/FakeRun.h"
 
-ProgramFixture::ProgramFixture()
+#include <QCoreApplication>
+
+FakeRun::FakeRun()
     : platform{messageBoxes,
                fileDialogs,
                popupMenus,
@@ -17,13 +19,13 @@ ProgramFixture::ProgramFixture()
     restart();
 }
 
-ProgramFixture::~ProgramFixture() {
+FakeRun::~FakeRun() {
     program.reset();
     settle();
     QDir::setCurrent(previousCurrent);
 }
 
-void ProgramFixture::restart() {
+void FakeRun::restart() {
     program.reset();
     settle();
     player = nullptr;
@@ -32,4 +34,4 @@ void ProgramFixture::restart() {
     program->onEnd = [this] { ended = true; };
 }
 
-void ProgramFixture::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void FakeRun::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
