@@ -1,7 +1,9 @@
 """Runs the real program on the test X server and sound server, and drives it as a user would."""
 
 import contextlib
+import glob
 import os
+import re
 import shutil
 import signal
 import struct
@@ -46,6 +48,34 @@ def wait_until(condition, what, timeout=10):
 def rect(left, top, width, height):
     """A control's place in twips as pixels (x, y, width, height)."""
     return px(left), px(top), px(width), px(height)
+
+
+def centre(place):
+    x, y, width, height = place
+    return x + width // 2, y + height // 2
+
+
+class Main:
+    """Places of the main window's controls, in pixels inside it."""
+    PREVIOUS, PLAY, PAUSE, STOP, NEXT = (rect(left, 1440, 375, 255) for left in (120, 480, 840, 1200, 1560))
+    PL_BOX, EQ_BOX = rect(3600, 1200, 255, 195), rect(3960, 1200, 255, 195)
+    CLOSE = rect(4200, 0, 255, 255)
+    TITLE_STRIP = rect(1560, 360, 2535, 255)
+    BITRATE, SAMPLE_RATE = rect(1680, 720, 375, 195), rect(2520, 720, 375, 195)
+    LAYER = rect(480, 600, 735, 255)
+    # A bare spot of the window's background: presses there open the main menu, moves dock the others.
+    BACKGROUND = rect(4300, 700, 0, 0)[:2]
+
+
+class Playlist:
+    """Places of the playlist window's controls, in pixels inside it."""
+    LIST = rect(120, 120, 4095, 2940)
+    ADD, ADD_FILE = rect(120, 3120, 375, 255), rect(120, 2880, 375, 255)
+    REMOVE, REMOVE_ALL = rect(600, 3120, 375, 255), rect(600, 2640, 375, 255)
+
+
+def lit(rgb):
+    return max(rgb) > 60
 
 
 def xdotool(*args, check=True):
@@ -100,7 +130,9 @@ class Player:
         return sorted(n for n in os.listdir(self.folder) if n != "sorvel-mp3" and not n.endswith(".jpg"))
 
     def start(self):
-        env = {**os.environ, "DISPLAY": DISPLAY}
+        # Qt's file dialog keeps its history under XDG_CONFIG_HOME: a folder of the test's own keeps the
+        # user's untouched and every run starting alike.
+        env = {**os.environ, "DISPLAY": DISPLAY, "XDG_CONFIG_HOME": os.path.join(self.folder, "..", "config")}
         env.pop("QT_QPA_PLATFORM", None)
         self.process = subprocess.Popen([os.path.join(self.folder, "sorvel-mp3")], cwd=self.folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr_file())
@@ -158,6 +190,24 @@ class Player:
     def grab(self):
         return Image.grab(DISPLAY)
 
+    def playlist_rows(self, playlist):
+        """The rows of the playlist's entries as (top, bottom) in its window, found from what is drawn on
+        the list's black background: text, or the highlight of the selected entry."""
+        x, y, width, height = Playlist.LIST
+        inner = playlist.image(self.grab()).crop(x + 3, y + 3, width - 6, height - 6)
+        return [(top + y + 3, bottom + y + 3) for top, bottom in inner.row_bands(lit)]
+
+    def wait_for_rows(self, playlist, count):
+        """The playlist's rows once it shows count entries."""
+        def rows():
+            found = self.playlist_rows(playlist)
+            return found if len(found) == count else None
+        return wait_until(rows, "%d entries in the playlist" % count)
+
+    def double_click_row(self, playlist, rows, index):
+        top, bottom = rows[index]
+        self.double_click(playlist, Playlist.LIST[0] + 30, (top + bottom) // 2)
+
     def stderr_text(self):
         with open(self.stderr, errors="replace") as file:
             return file.read()
@@ -171,6 +221,20 @@ class Player:
         xdotool("mousemove", wx + x, wy + y)
         time.sleep(0.05)
         xdotool("mousemove", wx + x + 1, wy + y)
+        time.sleep(0.15)
+
+    def drag(self, window, x, y, to_x, to_y, steps=10):
+        """Presses the left button at (x, y) in the window, moves to (to_x, to_y) on the screen and
+        releases it there."""
+        wx, wy, _, _ = window.geometry()
+        xdotool("mousemove", wx + x, wy + y)
+        time.sleep(0.05)
+        xdotool("mousedown", 1)
+        time.sleep(0.1)
+        for i in range(1, steps + 1):
+            xdotool("mousemove", wx + x + (to_x - wx - x) * i // steps, wy + y + (to_y - wy - y) * i // steps)
+            time.sleep(0.02)
+        xdotool("mouseup", 1)
         time.sleep(0.15)
 
     def screenshot(self, path):
@@ -190,9 +254,15 @@ class Recorder:
 
     def __init__(self, path):
         self.path = path
-        self.process = subprocess.Popen(["parecord", "-d", "ci.monitor", "--file-format=wav", path],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.2)
+        # A short latency: with the default one the monitor hands over its samples in chunks of seconds,
+        # and what it still holds at the interrupt is lost.
+        command = ["parecord", "-d", "ci.monitor", "--latency-msec=20", "--file-format=wav", path]
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The monitor of an idle sink carries silence: samples arrive as soon as the recording runs.
+        started = lambda: os.path.exists(path) and os.path.getsize(path) > 4096
+        wait_until(lambda: started() or self.process.poll() is not None, "the recording to start")
+        if self.process.poll() is not None:
+            raise AssertionError("parecord ended at once: is the sound server running?")
 
     def stop(self):
         self.process.send_signal(signal.SIGINT)
@@ -226,10 +296,23 @@ def tone_frequencies(path, window=0.05, floor=0.05):
     return found
 
 
-def heard(path, frequency, tolerance=0.1, at_least=0.2):
-    """Whether a tone of about frequency was heard for at least at_least seconds of the recording."""
-    windows = [f for f in tone_frequencies(path) if abs(f - frequency) <= frequency * tolerance]
-    return len(windows) * 0.05 >= at_least
+def tones_heard(path, shortest=0.15):
+    """The tones of a recording in the order heard, as (frequency, seconds): windows of about the same
+    frequency make one tone; shorter runs (the switch from one file to the next) are left out."""
+    runs = []
+    for frequency in tone_frequencies(path):
+        if runs and abs(frequency - runs[-1][0]) <= runs[-1][0] * 0.1:
+            runs[-1][1].append(frequency)
+        else:
+            runs.append((frequency, [frequency]))
+    tones = [(sorted(found)[len(found) // 2], len(found) * 0.05) for _, found in runs]
+    merged = []
+    for frequency, seconds in (tone for tone in tones if tone[1] >= shortest):
+        if merged and abs(frequency - merged[-1][0]) <= merged[-1][0] * 0.1:
+            merged[-1] = (merged[-1][0], merged[-1][1] + seconds)
+        else:
+            merged.append((frequency, seconds))
+    return merged
 
 
 def channel_peaks(path):
@@ -239,6 +322,9 @@ def channel_peaks(path):
         frames = recording.readframes(recording.getnframes())
     samples = struct.unpack("<%dh" % (len(frames) // 2), frames[: len(frames) // 2 * 2])
     return [max((abs(s) for s in samples[c::channels]), default=0) / 32768 for c in range(channels)]
+
+
+_SHOTS_CLEARED = set()
 
 
 class PlayerTest(unittest.TestCase):
@@ -253,6 +339,11 @@ class PlayerTest(unittest.TestCase):
         os.makedirs(self.folder)
         os.makedirs(self.music)
         self.player = Player(self.folder)
+        # Pictures of an earlier run's failures would tell of faults that may be gone: cleared once a run.
+        if type(self) not in _SHOTS_CLEARED:
+            _SHOTS_CLEARED.add(type(self))
+            for stale in glob.glob(self.shot_path("FAILED-*")):
+                os.remove(stale)
 
     def tearDown(self):
         self.player.stop()
@@ -286,8 +377,16 @@ class PlayerTest(unittest.TestCase):
         if run("pactl", "info", check=False).returncode != 0:
             self.skipTest("no sound server: run through scripts/test")
 
+    def check_sound(self, what, check):
+        """Runs check() as a subtest of its own, skipped when no sound can come out."""
+        with self.subTest(sound=what), self.step(what + " (sound)"):
+            self.require_sound()
+            check()
+
     def shot_path(self, name):
         os.makedirs(SCREENSHOTS, exist_ok=True)
+        # Safe in a file name, and still a glob pattern for setUp.
+        name = re.sub(r"[^A-Za-z0-9*]+", "-", name).strip("-")
         return os.path.join(SCREENSHOTS, "%s-%s.png" % (type(self).__name__, name))
 
     def shot(self, name, screen=None):
@@ -304,7 +403,7 @@ class PlayerTest(unittest.TestCase):
         except unittest.SkipTest:
             raise
         except BaseException:
-            path = self.shot_path("FAILED-" + name.replace(" ", "_").replace("/", "_"))
+            path = self.shot_path("FAILED-" + name)
             try:
                 Image.grab(DISPLAY).save(path)
             except (subprocess.CalledProcessError, OSError) as error:

@@ -36,8 +36,8 @@ class Image:
     @staticmethod
     def grab(display):
         """The whole screen of the X server."""
-        out = subprocess.run([IMPORT, "-display", display, "-window", "root", "-depth", "8", "ppm:-"], check=True,
-                             capture_output=True).stdout
+        command = [IMPORT, "-display", display, "-window", "root", "-depth", "8", "ppm:-"]
+        out = subprocess.run(command, check=True, capture_output=True).stdout
         return _read_ppm(out)
 
     @staticmethod
