@@ -1,5 +1,6 @@
 #include "app/Signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -19,7 +20,8 @@ void notify(int) {
 
 void onTerminationSignal(std::function<void()> handler) {
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read);
+    // Owned by the application, so that it goes with it at exit.
+    auto* notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, [handler = std::move(handler)] {
         char bytes[16];
         while (read(wakePipe[0], bytes, sizeof bytes) > 0) {

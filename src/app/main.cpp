@@ -4,9 +4,12 @@
 #include "platform/audio/AudioPlayer.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -14,6 +17,25 @@ bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
+
+// For bench/run: prints "shown NS" on standard error once the first window is on the screen, NS being
+// CLOCK_MONOTONIC in nanoseconds.
+class ReportShown final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Once the expose has been handled, the first frame has been painted and sent.
+            QTimer::singleShot(0, this, [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::fprintf(stderr, "shown %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
+            });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -57,6 +79,8 @@ int main(int argc, char** argv) {
         else
             QCoreApplication::exit(0);
     });
+    ReportShown reportShown;
+    if (isSet("SORVEL_REPORT_SHOWN")) app.installEventFilter(&reportShown);
     program.frmMain.Show();
     return app.exec();
 }

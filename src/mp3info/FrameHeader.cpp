@@ -125,7 +125,7 @@ Mp3Data readFrameHeaderFile(const QString& MP3File, const BitrateTableCells& tab
     if (!tag) return readFrameHeader(read.content, table);
 
     // A tag, often holding a cover picture, comes before the audio: the search starts after it.
-    QFile file(MP3File);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(*tag)) return {};
-    return readFrameHeader(file.read(FrameHeaderDataSize), table);
+    const platform::FileReadResult audio = platform::readFile(MP3File, FrameHeaderDataSize, *tag);
+    if (audio.status != platform::FileReadResult::Status::Read) return {};
+    return readFrameHeader(audio.content, table);
 }

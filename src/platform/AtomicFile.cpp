@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -18,7 +20,7 @@ namespace {
 
 QString failure(const char* what, const QByteArray& nativePath, int error) {
     return QStringLiteral("%1 %2: %3")
-        .arg(QLatin1StringView(what), QFile::decodeName(nativePath), qt_error_string(error));
+        .arg(QLatin1StringView(what), decodeFileName(nativePath), qt_error_string(error));
 }
 
 // Write to the target of a link, not over the link itself; a dangling link is replaced.
@@ -73,7 +75,7 @@ void syncFolderOf(const QByteArray& target) {
 }  // namespace
 
 FileWriteResult replaceFileContent(const QString& path, QByteArrayView content) {
-    const QByteArray nativePath = QFile::encodeName(path);
+    const QByteArray nativePath = encodeFileName(path);
     if (nativePath.isEmpty()) return {false, QStringLiteral("No file name")};
     const QByteArray target = resolvedTarget(nativePath);
     // A file its owner made read-only stays as it is, as it would for a write in place.
@@ -109,8 +111,8 @@ FileWriteResult replaceFileContent(const QString& path, QByteArrayView content) 
     return {true, {}};
 }
 
-FileReadResult readFile(const QString& path, qsizetype maxBytes) {
-    const QByteArray nativePath = QFile::encodeName(path);
+FileReadResult readFile(const QString& path, qsizetype maxBytes, qint64 offset) {
+    const QByteArray nativePath = encodeFileName(path);
     FileReadResult result;
     if (nativePath.isEmpty()) return result;
     // Non-blocking, so that opening a pipe does not wait for a writer.
@@ -122,9 +124,10 @@ FileReadResult readFile(const QString& path, qsizetype maxBytes) {
     }
     struct stat st {};
     result.status = FileReadResult::Status::Unreadable;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        (offset == 0 || ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset))) {
         result.status = FileReadResult::Status::Read;
-        qsizetype expected = static_cast<qsizetype>(st.st_size);
+        qsizetype expected = static_cast<qsizetype>(std::max<qint64>(st.st_size - offset, 0));
         if (maxBytes >= 0) expected = std::min(expected, maxBytes);
         result.content.reserve(expected);
         char chunk[65536];

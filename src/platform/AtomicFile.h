@@ -20,10 +20,11 @@ struct FileWriteResult {
 // temporary file is removed. An existing file that may not be written is left alone, as a write in place
 // would leave it; one that is replaced keeps its permission bits. A symbolic link to an existing file has
 // its target replaced, the link stays. The file is created if it is missing (its folder is not).
-// `path` is converted with QFile::encodeName. Every writer of user data goes through this.
+// `path` is converted with encodeFileName. Every writer of user data goes through this.
 FileWriteResult replaceFileContent(const QString& path, QByteArrayView content);
 
-// Reads a file from its start: all of it, or its first `maxBytes` bytes when maxBytes >= 0. Only regular
+// Reads a file from `offset` (its start when 0): all of it, or `maxBytes` bytes when maxBytes >= 0; from an
+// offset at or past the end, no bytes. Only regular
 // files are read: a folder, a pipe or a device is Unreadable, so a reader never blocks or reads without
 // end. Never creates or changes the file; the file is closed before this returns.
 struct FileReadResult {
@@ -31,6 +32,6 @@ struct FileReadResult {
     Status status = Status::Missing;
     QByteArray content;  // Read: the bytes; Unreadable: the bytes read before a read failed
 };
-FileReadResult readFile(const QString& path, qsizetype maxBytes = -1);
+FileReadResult readFile(const QString& path, qsizetype maxBytes = -1, qint64 offset = 0);
 
 }  // namespace platform

@@ -373,7 +373,7 @@ void ListBox::mouseMoveEvent(QMouseEvent* event) {
     selectByMouse([&] { QListWidget::mouseMoveEvent(event); });
 }
 
-void ListBox::focusInEvent(QFocusEvent* event) {
+void ListBox::focusInEvent(QFocusEvent* /*event*/) {
     // Qt's view makes the first row current when a list without one takes the focus from the keyboard
     // or from a closing dialog; a list box selects nothing by taking the focus. The view does not do it
     // for the mouse, whose press chooses the row itself.

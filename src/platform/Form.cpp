@@ -54,7 +54,13 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 
 Form::Form(QString name) : name_(std::move(name)) {}
 
-Form::~Form() { delete widget_.data(); }
+Form::~Form() {
+    if (!widget_) return;
+    // The controls and their handlers are gone by now: a focus change or a timer of the dying widgets
+    // (a bar losing the focus as its window closes) must reach none of them.
+    for (QObject* child : widget_->findChildren<QObject*>()) child->blockSignals(true);
+    delete widget_.data();
+}
 
 Qt::WindowFlags Form::windowFlags() const { return Qt::Window | Qt::FramelessWindowHint; }
 

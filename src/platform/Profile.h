@@ -23,7 +23,7 @@ namespace platform {
 //   file, its line end and any bytes that are not text (a file that is no settings file at all) are kept
 //   byte for byte.
 // - Texts are QStrings, stored in the file as UTF-8 (the local 8-bit encoding on Linux); the file's
-//   path is converted with QFile::encodeName.
+//   path is converted with encodeFileName.
 // - Reading never creates or changes the file. A file that is missing, unreadable or not a regular
 //   file (a folder in its place) reads as missing.
 // - Writing replaces the whole file atomically (replaceFileContent). It fails, leaving the file as it

@@ -146,8 +146,6 @@ frmMainControls::frmMainControls(platform::FormWidget& form) {
     Text2 =
         readoutBox(form, 480, 600, 735, 255, 0x00000000, 0x00C0C0C0, "------", {"Roman", 8.25, false, true});
     Text2->setBorder(false);
-    // Its press opens the main menu, not the text box's own.
-    Text2->setContextMenuPolicy(Qt::NoContextMenu);
 
     Picture1 = new platform::PictureBox(&form);
     platform::place(*Picture1, 1560, 360, 2535, 255);
@@ -184,10 +182,13 @@ frmMainControls::frmMainControls(platform::FormWidget& form) {
     for (auto it = drawnOnTheWindow.rbegin(); it != drawnOnTheWindow.rend(); ++it) (*it)->lower();
 
     // Every control takes its own presses and moves, so that only the bare background reaches the
-    // window's handlers; buttons take the focus when clicked, as the bars' focus rules expect.
+    // window's handlers; buttons take the focus when clicked, as the bars' focus rules expect. No
+    // control offers a menu of its own: the bars' scroll menu and the readouts' edit menu would open
+    // where a right press must open nothing.
     for (QWidget* child : form.findChildren<QWidget*>()) {
         if (!child->testAttribute(Qt::WA_TransparentForMouseEvents))
             child->setAttribute(Qt::WA_NoMousePropagation);
+        child->setContextMenuPolicy(Qt::PreventContextMenu);
         if (qobject_cast<platform::CommandButton*>(child)) child->setFocusPolicy(Qt::StrongFocus);
     }
 }
@@ -253,8 +254,11 @@ int frmMain::shufflePick(int count) {
 
 // ---- Transport
 
+// The transport hands the player the entry's path: its title may be a bare name, which would resolve
+// against whatever folder is current.
+
 void frmMain::cmdplay_Click() {
-    Text1().setText(program.frmList.List1().Text());
+    Text1().setText(program.frmList.List2().Text());
     // From here on a failing step is skipped.
     (void)MediaPlayer1().setPlayerFileName(Text1().Text());
     if (Text1().Text().isEmpty()) return;
@@ -279,7 +283,8 @@ void frmMain::Command3_Click() {
         (void)list1.setListIndex(shufflePick(list1.ListCount()));
     else
         (void)list1.setListIndex(list1.ListIndex() + 1);
-    (void)MediaPlayer1().setPlayerFileName(list1.Text());
+    // List2 follows List1's selection.
+    (void)MediaPlayer1().setPlayerFileName(program.frmList.List2().Text());
     (void)setSliderMaxFromDuration();
 }
 
@@ -295,18 +300,19 @@ void frmMain::Command4_Click() {
         if (!list2.setListIndex(list2.ListCount() - 1)) return;
         if (!list1.setListIndex(list1.ListCount() - 1)) return;
     }
-    if (!MediaPlayer1().setPlayerFileName(list1.Text())) return;
+    if (!MediaPlayer1().setPlayerFileName(list2.Text())) return;
     (void)setSliderMaxFromDuration();
 }
 
 void frmMain::Command5_Click() {
+    // A cancel or a failure ends the click without a message. The queue is replaced only once a file
+    // has been chosen: a cancel must not cost the user the playlist.
+    const std::optional<platform::ChosenFile> chosen = platform::ChooseMp3File(CommonDialog1());
+    if (!chosen) return;
     platform::ListBox& list1 = program.frmList.List1();
     platform::ListBox& list2 = program.frmList.List2();
     list1.Clear();
     list2.Clear();
-    // A cancel or a failure ends the click without a message, leaving the queue empty.
-    const std::optional<platform::ChosenFile> chosen = platform::ChooseMp3File(CommonDialog1());
-    if (!chosen) return;
     if (!list1.AddItem(chosen->title)) return;
     if (!list2.AddItem(chosen->path)) return;
     program.frmList.Show();
@@ -322,11 +328,12 @@ void frmMain::Slider1_Scroll() { Slider1_Click(); }
 
 void frmMain::MediaPlayer1_EndOfStream(int /*result*/) {
     platform::ListBox& list1 = program.frmList.List1();
+    platform::ListBox& list2 = program.frmList.List2();
 
     if (OptRND().Value() == 1) {
         // An empty queue selects nothing, and the empty text goes to the player.
         (void)list1.setListIndex(shufflePick(list1.ListCount()));
-        const QString entry = list1.Text();
+        const QString entry = list2.Text();
         if (!MediaPlayer1().setPlayerFileName(entry)) return;
         if (!entry.isEmpty()) {
             if (!MediaPlayer1().PlayerPlay()) return;
@@ -342,7 +349,7 @@ void frmMain::MediaPlayer1_EndOfStream(int /*result*/) {
         // On the last entry playback ends with the queue.
         if (list1.ListIndex() != list1.ListCount() - 1) {
             if (!list1.setListIndex(list1.ListIndex() + 1)) return;
-            Text1().setText(list1.Text());
+            Text1().setText(list2.Text());
             // The file starts by itself once its name is written.
             if (!MediaPlayer1().setPlayerFileName(Text1().Text())) return;
             (void)setSliderMaxFromDuration();

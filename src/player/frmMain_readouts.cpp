@@ -76,12 +76,12 @@ void frmMain::balanceReadout(bool change) {
     const std::optional<int> balance = MediaPlayer1().PlayerBalance();
     if (!balance) return;
     const double percent = *balance / 50.0;
-    // The thresholds themselves fall under no caption: the strip keeps its text there.
-    if (-threshold < value && value < threshold) {
+    // The thresholds themselves show "Center" too.
+    if (-threshold <= value && value <= threshold) {
         Text6().setCaption("Center");
     } else if (value < -threshold) {
         Text6().setCaption("Balance:" + platform::numberText(-percent) + " % Left ");
-    } else if (value > threshold) {
+    } else {
         if (change) {
             Text6().setLeft(0);
             Text6().setAlignment(Qt::AlignLeft);

@@ -1,15 +1,14 @@
 #include "playlist/ListFile.h"
 
 #include "platform/AtomicFile.h"
-
-#include <QFile>
+#include "platform/FileNames.h"
 
 #include <cstring>
 
 QByteArray listFileContent(const QStringList& items) {
     QByteArray content;
     for (const QString& item : items) {
-        content.append(QFile::encodeName(item));
+        content.append(platform::encodeFileName(item));
         content.append("\r\n");
     }
     return content;
@@ -22,13 +21,14 @@ bool saveListFile(const QStringList& items, const QString& path) {
 QStringList listFileItems(QByteArrayView content) {
     QStringList items;
     const qsizetype size = content.size();
+    if (size == 0) return items;
     qsizetype pos = 0;
     for (;;) {
         const char* cr = pos < size
                              ? static_cast<const char*>(std::memchr(content.data() + pos, '\r', size - pos))
                              : nullptr;
         const qsizetype end = cr ? cr - content.data() : size;
-        items.append(QFile::decodeName(content.sliced(pos, end - pos).toByteArray()));
+        items.append(platform::decodeFileName(content.sliced(pos, end - pos)));
         if (end == size) break;
         pos = end + 1;
         if (pos < size && content[pos] == '\n') ++pos;
@@ -38,6 +38,6 @@ QStringList listFileItems(QByteArrayView content) {
 }
 
 QStringList loadListFile(const QString& path) {
-    // Missing and unreadable files have no content, which reads as one empty item.
+    // Missing and unreadable files have no content, which reads as no item.
     return listFileItems(platform::readFile(path).content);
 }

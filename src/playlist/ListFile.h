@@ -7,9 +7,8 @@
 
 // The list files "load1.lst" and "load2.lst": one item a line, item 0 first, every line ending in
 // CR LF; no header, count, quoting or escaping. The items are file names and titles, so they go to the
-// file as the bytes the file system uses for them (QFile::encodeName) and come back through
-// QFile::decodeName; on Linux both are UTF-8, so any name Qt can hold round-trips unchanged. Bytes that
-// are not UTF-8 (a file edited by hand) read as U+FFFD.
+// file as the bytes the file system uses for them (platform::encodeFileName) and come back through
+// platform::decodeFileName: a line's bytes, UTF-8 or not, are written back exactly as they were read.
 
 // The file's bytes for these items; no items give no bytes.
 QByteArray listFileContent(const QStringList& items);
@@ -20,9 +19,10 @@ bool saveListFile(const QStringList& items, const QString& path);
 
 // The items of a list file's content. A line ends at CR or at CR LF, neither of which belongs to the
 // item; an LF without a CR before it stays in the item; a last line without line end is read whole;
-// every line, an empty one too, is one item, so n lines give n items. No content gives one empty item.
+// every line, an empty one too, is one item, so n lines give n items. No content gives no item.
 QStringList listFileItems(QByteArrayView content);
 
-// The items of the file. A file that is missing, cannot be read or is empty gives one empty item. A
-// file that fails part way gives the items of what was read before the failure.
+// The items of the file. A file that is missing, cannot be read or is empty gives no item: an empty
+// queue comes back empty, not as one blank entry. A file that fails part way gives the items of what
+// was read before the failure.
 QStringList loadListFile(const QString& path);

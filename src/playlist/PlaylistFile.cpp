@@ -1,14 +1,13 @@
 #include "playlist/PlaylistFile.h"
 
 #include "platform/AtomicFile.h"
-
-#include <QFile>
+#include "platform/FileNames.h"
 
 QByteArray playlistFileContent(const QStringList& paths) {
     QByteArray content;
-    for (qsizetype i = 0; i < paths.size() && i < PlaylistFileMaxEntries; ++i) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
         content.append('"');
-        content.append(QFile::encodeName(paths[i]));
+        content.append(platform::encodeFileName(paths[i]));
         content.append("\"\r\n");
     }
     return content;
@@ -56,7 +55,7 @@ QStringList playlistFileFields(QByteArrayView content) {
             const char delimiter = content[pos++];
             if (delimiter == '\r' && pos < size && content[pos] == '\n') ++pos;
         }
-        fields.append(QFile::decodeName(field.toByteArray()));
+        fields.append(platform::decodeFileName(field));
     }
     return fields;
 }

@@ -6,13 +6,10 @@
 #include <QStringList>
 
 // Playlist files (".lis"): as written, one line per entry, a double quote, the path, a double quote,
-// CR LF. Paths go to the file as the file system's bytes (QFile::encodeName) and come back through
-// QFile::decodeName, so every name Qt can hold round-trips unchanged.
+// CR LF. Paths go to the file as the file system's bytes (platform::encodeFileName) and come back
+// through platform::decodeFileName, so a path's bytes, UTF-8 or not, round-trip unchanged.
 
-// At most this many entries are written: entries 0 to 100.
-inline constexpr qsizetype PlaylistFileMaxEntries = 101;
-
-// The file's bytes for the first PlaylistFileMaxEntries paths; no paths give no bytes. A double quote
+// The file's bytes for every path, in order; no paths give no bytes. A double quote
 // inside a path is written as it is (there is no escape), and reads back cut at that quote.
 QByteArray playlistFileContent(const QStringList& paths);
 

@@ -72,7 +72,7 @@ public:
     platform::MenuItem& mnuEqualizer();
 
     // The queue's operations. List files are read and written whole; no failure is reported: a file
-    // that cannot be written keeps what it held, one that cannot be read gives one empty item.
+    // that cannot be written keeps what it held, one that cannot be read adds nothing.
     void List_Save(platform::ListBox& TheList, const QString& Filename);
     // Appends txt as the last item; false when the list is full.
     [[nodiscard]] bool List_Add(platform::ListBox& List, const QString& txt);

@@ -74,7 +74,7 @@ void frmList::Command8_Click() {
     if (!dialog.ShowSave() || dialog.Cancelled()) return;
 
     QStringList paths;
-    for (int i = 0; i < List2().ListCount() && i < PlaylistFileMaxEntries; ++i) paths << List2().List(i);
+    for (int i = 0; i < List2().ListCount(); ++i) paths << List2().List(i);
     // A file that cannot be written keeps what it held; no message.
     savePlaylistFile(paths, dialog.FileName);
 }

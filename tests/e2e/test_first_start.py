@@ -20,8 +20,9 @@ class FirstStart(PlayerTest):
         player.click(player.main, px(4200) + 8, 8)
         self.assertEqual(player.wait_for_exit(), 0)
         self.assertEqual(player.files(), ["load1.lst", "load2.lst"])
-        self.assertEqual(self.read("load1.lst"), b"\r\n")
-        self.assertEqual(self.read("load2.lst"), b"\r\n")
+        # No list file gave no entry, so the empty queue is written as empty files.
+        self.assertEqual(self.read("load1.lst"), b"")
+        self.assertEqual(self.read("load2.lst"), b"")
 
 
 class WithoutDisplay(unittest.TestCase):

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList fields = playlistFileFields(content);
     if (static_cast<std::size_t>(fields.size()) > size) std::abort();
 
-    const QStringList saved = fields.mid(0, PlaylistFileMaxEntries);
+    const QStringList saved = fields;
     for (const QString& field : saved)
         if (field.contains(u'"')) return 0;
     if (playlistFileFields(playlistFileContent(saved)) != saved) std::abort();

@@ -104,7 +104,9 @@ TEST_F(PositionTick, RunsFromTheEventLoop) {
     player->position = 75;
     ASSERT_TRUE(main().Slider1().setMax(100));
     main().Timer1().setInterval(1);
-    QTRY_COMPARE(main().lblTime().Caption(), QString("1:15"));
+    // QTRY_* would end the test quietly on a timeout: gtest never hears of a QtTest failure.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main().lblTime().Caption() == "1:15"; }))
+        << main().lblTime().Caption().toStdString();
 }
 
 // ---- Title scroll
@@ -128,7 +130,7 @@ TEST_F(TitleScroll, MovesTenTwipsUntilTheTitleHasWhollyPassedTheEdge) {
 TEST_F(TitleScroll, ScrollsOnceStarted) {
     press(main().widget(), Qt::LeftButton, {5, 50});
     EXPECT_EQ(main().Timer2().Interval(), 1);
-    QTRY_VERIFY(main().Text6().Left() < -20.0f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main().Text6().Left() < -20.0f; })) << main().Text6().Left();
 }
 
 // ---- Volume
@@ -207,8 +209,8 @@ TEST_F(BalanceBar, ChangeShowsTheSideAndStopsTheScroll) {
         {5000, "Balance :100 % Right ", true},
         {-501, "Balance:10.02 % Left ", false},
         {-1234, "Balance:24.68 % Left ", false},
-        {500, "before", false},  // the thresholds fall under no caption
-        {-500, "before", false},
+        {500, "Center", false},  // the thresholds themselves are the centre
+        {-500, "Center", false},
     };
     for (const Case& c : cases) {
         setQuietly(c.value == 0 ? 1 : 0);
@@ -231,7 +233,8 @@ TEST_F(BalanceBar, ScrollHasTheWiderCentreAndTouchesNothingElse) {
                  {-2400, "Center"},
                  {2501, "Balance:50.02 % Right "},
                  {-2501, "Balance:50.02 % Left "},
-                 {2500, "before"}};
+                 {2500, "Center"},
+                 {-2500, "Center"}};
     for (const Case& c : cases) {
         setQuietly(c.value);
         titleScrolling();

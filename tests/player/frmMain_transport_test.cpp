@@ -130,7 +130,7 @@ TEST_F(Transport, PlayWithNothingSelectedHandsTheEmptyTextAndStartsNothing) {
     EXPECT_EQ(main().Text1().Text(), "");
 }
 
-TEST_F(Transport, PlayHandsTheShownTitleAndSetsTheSliderToTheRoundedDuration) {
+TEST_F(Transport, PlayHandsThePathAndSetsTheSliderToTheRoundedDuration) {
     struct Case {
         double duration;
         int max;
@@ -140,8 +140,8 @@ TEST_F(Transport, PlayHandsTheShownTitleAndSetsTheSliderToTheRoundedDuration) {
         select(0);
         player->duration = c.duration;
         main().cmdplay_Click();
-        EXPECT_EQ(player->calls, (QStringList{"open bare.mp3", "play"})) << c.duration;
-        EXPECT_EQ(main().Text1().Text(), "bare.mp3");
+        EXPECT_EQ(player->calls, (QStringList{"open /music/bare.mp3", "play"})) << c.duration;
+        EXPECT_EQ(main().Text1().Text(), "/music/bare.mp3");
         EXPECT_EQ(main().Slider1().Max(), c.max) << c.duration;
     }
     EXPECT_EQ(main().Text6().Caption(), "Artist -Song");
@@ -154,7 +154,7 @@ TEST_F(Transport, PlayGoesOnWhenThePlayerRefusesTheFile) {
     player->refuse = true;
     player->duration = 30;
     main().cmdplay_Click();
-    EXPECT_EQ(player->calls, (QStringList{"open broken.mp3", "play"}));
+    EXPECT_EQ(player->calls, (QStringList{"open /music/broken.mp3", "play"}));
     EXPECT_EQ(main().Slider1().Max(), 30);
 }
 
@@ -217,8 +217,10 @@ TEST_F(NextAndPrevious, NextInOrder) {
         int count, selected, expected;
         QString handed;
     } cases[] = {
-        {3, -1, 0, "song0.mp3"}, {3, 0, 1, "song1.mp3"},
-        {3, 1, 2, "song2.mp3"},  {3, 2, 2, "song2.mp3"},  // the last entry is handed again
+        {3, -1, 0, "/music/song0.mp3"},
+        {3, 0, 1, "/music/song1.mp3"},
+        {3, 1, 2, "/music/song2.mp3"},
+        {3, 2, 2, "/music/song2.mp3"},  // the last entry is handed again
         {0, -1, -1, ""},
     };
     for (const Case& c : cases) {
@@ -243,8 +245,11 @@ TEST_F(NextAndPrevious, NextWithShufflePicksFromTheRandomDraw) {
         int expected;
         QString handed;
     } cases[] = {
-        {1, 0.99, 0, "song0.mp3"},  {4, 0.0, 0, "song0.mp3"}, {4, 0.5, 2, "song2.mp3"},
-        {4, 0.999, 3, "song3.mp3"}, {0, 0.5, -1, ""},
+        {1, 0.99, 0, "/music/song0.mp3"},
+        {4, 0.0, 0, "/music/song0.mp3"},
+        {4, 0.5, 2, "/music/song2.mp3"},
+        {4, 0.999, 3, "/music/song3.mp3"},
+        {0, 0.5, -1, ""},
     };
     main().OptRND().setValue(1);
     for (const Case& c : cases) {
@@ -272,7 +277,7 @@ TEST_F(NextAndPrevious, PreviousWrapsToTheLastEntry) {
         main().Command4_Click();
         EXPECT_EQ(list1().ListIndex(), c.expected) << c.selected;
         EXPECT_EQ(list2().ListIndex(), c.expected) << c.selected;
-        EXPECT_EQ(player->calls, QStringList{QString("open song%1.mp3").arg(c.expected)});
+        EXPECT_EQ(player->calls, QStringList{QString("open /music/song%1.mp3").arg(c.expected)});
         EXPECT_EQ(main().Slider1().Max(), 200 + c.expected);
     }
     EXPECT_EQ(random.drawn, 0);
@@ -317,12 +322,14 @@ TEST_F(OpenOneFile, ReplacesTheQueueWithTheChosenFileAndShowsThePlaylist) {
     EXPECT_EQ(player->calls, QStringList{"open "});
 }
 
-TEST_F(OpenOneFile, ACancelLeavesTheQueueEmptyWithoutAMessage) {
+TEST_F(OpenOneFile, ACancelLeavesTheQueueAsItWasWithoutAMessage) {
     queueOf(3);
+    select(1);
     fileDialogs.cancel();
     main().Command5_Click();
-    EXPECT_EQ(list1().ListCount(), 0);
-    EXPECT_EQ(list2().ListCount(), 0);
+    EXPECT_EQ(list1().ListCount(), 3);
+    EXPECT_EQ(list2().ListCount(), 3);
+    EXPECT_EQ(list1().ListIndex(), 1);
     EXPECT_FALSE(program->frmList.Visible());
     EXPECT_TRUE(messageBoxes.shown.empty());
 }
@@ -341,12 +348,12 @@ TEST_F(EndOfFile, AdvancesByTheShuffleAndRepeatBoxes) {
         QString text1;  // the path box afterwards
         bool message;
     } cases[] = {
-        {"shuffle, one entry", 1, 0, 1, 0, 0.7, 0, {"open song0.mp3", "play"}, "kept", false},
-        {"shuffle, draw", 1, 0, 4, 0, 0.6, 2, {"open song2.mp3", "play"}, "kept", false},
-        {"shuffle and repeat", 1, 1, 4, 3, 0.3, 1, {"open song1.mp3", "play"}, "kept", false},
+        {"shuffle, one entry", 1, 0, 1, 0, 0.7, 0, {"open /music/song0.mp3", "play"}, "kept", false},
+        {"shuffle, draw", 1, 0, 4, 0, 0.6, 2, {"open /music/song2.mp3", "play"}, "kept", false},
+        {"shuffle and repeat", 1, 1, 4, 3, 0.3, 1, {"open /music/song1.mp3", "play"}, "kept", false},
         {"shuffle, empty queue", 1, 0, 0, -1, 0.5, -1, {"open "}, "kept", true},
-        {"in order", 0, 0, 3, 0, 0, 1, {"open song1.mp3"}, "song1.mp3", false},
-        {"in order, none selected", 0, 0, 3, -1, 0, 0, {"open song0.mp3"}, "song0.mp3", false},
+        {"in order", 0, 0, 3, 0, 0, 1, {"open /music/song1.mp3"}, "/music/song1.mp3", false},
+        {"in order, none selected", 0, 0, 3, -1, 0, 0, {"open /music/song0.mp3"}, "/music/song0.mp3", false},
         {"in order, last entry", 0, 0, 3, 2, 0, 2, {}, "kept", false},
         {"in order, empty queue", 0, 0, 0, -1, 0, -1, {}, "kept", false},
         {"repeat, last entry", 0, 1, 3, 2, 0, 0, {}, "kept", false},
@@ -398,7 +405,7 @@ TEST_F(EndOfFile, APlayerRefusalEndsTheAdvanceQuietly) {
     random.values = {0.5};
     player->endOfStream();
     EXPECT_EQ(list1().ListIndex(), 1);
-    EXPECT_EQ(player->calls, QStringList{"open song1.mp3"});
+    EXPECT_EQ(player->calls, QStringList{"open /music/song1.mp3"});
     EXPECT_TRUE(messageBoxes.shown.empty());
 }
 
@@ -409,5 +416,5 @@ TEST_F(EndOfFile, RepeatReturnsToTheFirstEntryForTheNextPlay) {
     player->endOfStream();
     EXPECT_TRUE(player->calls.isEmpty());
     main().cmdplay_Click();
-    EXPECT_EQ(player->calls, (QStringList{"open song0.mp3", "play"}));
+    EXPECT_EQ(player->calls, (QStringList{"open /music/song0.mp3", "play"}));
 }

@@ -41,7 +41,7 @@ protected:
     QStringList titles() { return items(list().List1()); }
     QStringList paths() { return items(list().List2()); }
 
-    // The queue with nothing in it (a first load gives one empty entry).
+    // The queue with nothing in it.
     void emptyQueue() {
         list().List1().Clear();
         list().List2().Clear();

@@ -123,11 +123,11 @@ TEST_F(PlaylistFiles, SavingAnEmptyQueueGivesAnEmptyFile) {
     EXPECT_EQ(fileBytes("empty.lis"), "");
 }
 
-TEST_F(PlaylistFiles, SaveWritesAtMost101Entries) {
+TEST_F(PlaylistFiles, SaveWritesEveryEntry) {
     QStringList expected;
     for (int i = 0; i < 150; ++i) {
         addEntry(QString("t%1").arg(i), QString("/m/%1.mp3").arg(i));
-        if (i <= 100) expected << QString("\"/m/%1.mp3\"").arg(i);
+        expected << QString("\"/m/%1.mp3\"").arg(i);
     }
     save(lis("big.lis"));
     const QByteArray written = fileBytes("big.lis");

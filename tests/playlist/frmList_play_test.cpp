@@ -23,13 +23,13 @@ protected:
 TEST_F(PlayEntry, DoubleClickOnAnAddedFilePlaysItsPathAndShowsItsBareName) {
     const QString chosen = folder.filePath("Tone.mp3");
     fileDialogs.choose(chosen);
-    list().addFileSub_Click();  // after the entry restored from the missing list file
+    list().addFileSub_Click();  // the first entry: the missing list file gave none
     player->duration = 180.5;
     program->Module1.BitrateKbps = 128;
     program->Module1.LayerName = "MPEG-III";
 
-    doubleClick(1);
-    EXPECT_EQ(list().List2().ListIndex(), 1);
+    doubleClick(0);
+    EXPECT_EQ(list().List2().ListIndex(), 0);
     EXPECT_EQ(main().Text6().Caption(), "Tone.mp3");
     EXPECT_EQ(main().Text1().Text(), chosen);
     EXPECT_EQ(player->calls, (QStringList{"open " + chosen, "play"}));

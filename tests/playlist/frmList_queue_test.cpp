@@ -6,10 +6,10 @@
 
 class ListFiles : public PlaylistFixture {};
 
-TEST_F(ListFiles, FirstStartGivesOneEmptyEntryAndWritesNothingUntilUnload) {
+TEST_F(ListFiles, FirstStartGivesAnEmptyQueueAndWritesNothingUntilUnload) {
     list().Load();
-    EXPECT_EQ(titles(), QStringList{""});
-    EXPECT_EQ(paths(), QStringList{""});
+    EXPECT_EQ(titles(), QStringList{});
+    EXPECT_EQ(paths(), QStringList{});
     EXPECT_EQ(list().List1().ListIndex(), -1);
     EXPECT_FALSE(fileExists("load1.lst"));
     EXPECT_FALSE(fileExists("load2.lst"));
@@ -18,8 +18,8 @@ TEST_F(ListFiles, FirstStartGivesOneEmptyEntryAndWritesNothingUntilUnload) {
 
     list().Unload();
     EXPECT_EQ(program->Module1.PlaylistShown, 0);
-    EXPECT_EQ(fileBytes("load1.lst"), "\r\n");
-    EXPECT_EQ(fileBytes("load2.lst"), "\r\n");
+    EXPECT_EQ(fileBytes("load1.lst"), "");
+    EXPECT_EQ(fileBytes("load2.lst"), "");
 }
 
 TEST_F(ListFiles, UnloadWritesPathsAndTitlesAndTheNextLoadShowsPaths) {
@@ -40,15 +40,26 @@ TEST_F(ListFiles, UnloadWritesPathsAndTitlesAndTheNextLoadShowsPaths) {
     EXPECT_EQ(list().List2().ListIndex(), -1);
 }
 
-TEST_F(ListFiles, ClearedQueueGivesEmptyFilesAndOneEmptyEntryNextTime) {
-    list().Load();
-    emptyQueue();
-    list().Unload();
-    EXPECT_EQ(fileBytes("load1.lst"), "");
-    EXPECT_EQ(fileBytes("load2.lst"), "");
-    list().Load();
-    EXPECT_EQ(titles(), QStringList{""});
-    EXPECT_EQ(paths(), QStringList{""});
+TEST_F(ListFiles, AClearedQueueComesBackEmptyAndOneEmptyEntryComesBackAsOne) {
+    struct Case {
+        QStringList entries;
+        QByteArray content;
+    } cases[] = {{{}, ""}, {{""}, "\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        list().Load();
+        emptyQueue();
+        for (const QString& entry : c.entries) addEntry(entry, entry);
+        list().Unload();
+        EXPECT_EQ(fileBytes("load1.lst"), c.content);
+        EXPECT_EQ(fileBytes("load2.lst"), c.content);
+        settle();
+        list().Load();
+        EXPECT_EQ(titles(), c.entries);
+        EXPECT_EQ(paths(), c.entries);
+        list().Unload();
+        settle();
+    }
 }
 
 TEST_F(ListFiles, Load1IsReadIntoBothListsLineByLine) {
@@ -57,7 +68,7 @@ TEST_F(ListFiles, Load1IsReadIntoBothListsLineByLine) {
         QByteArray content;
         QStringList entries;
     } cases[] = {
-        {"empty file", "", {""}},
+        {"empty file", "", {}},
         {"one empty line", "\r\n", {""}},
         {"blank lines between entries", "a\r\n\r\nb\r\n\r\n", {"a", "", "b", ""}},
         {"last line without line end", "a\r\nb", {"a", "b"}},
@@ -83,13 +94,13 @@ TEST_F(ListFiles, Load2IsNeverRead) {
     EXPECT_EQ(titles(), QStringList{"/music/a.mp3"});
 }
 
-TEST_F(ListFiles, AListFileThatIsAFolderGivesOneEmptyEntryAndNothingBreaks) {
+TEST_F(ListFiles, AListFileThatIsAFolderGivesAnEmptyQueueAndNothingBreaks) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("load1.lst"));
     list().Load();
-    EXPECT_EQ(titles(), QStringList{""});
+    EXPECT_EQ(titles(), QStringList{});
     list().Unload();  // cannot be replaced: stays the folder
     EXPECT_TRUE(QFileInfo(programFile("load1.lst")).isDir());
-    EXPECT_EQ(fileBytes("load2.lst"), "\r\n");
+    EXPECT_EQ(fileBytes("load2.lst"), "");
 }
 
 TEST_F(ListFiles, EndTheListWritesWhatTheListsHeldAndUnloads) {

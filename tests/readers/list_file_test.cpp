@@ -38,7 +38,7 @@ TEST(ListFile, ReadsOneItemPerLine) {
         QStringList items;
     };
     const Case cases[] = {
-        {"", {""}},
+        {"", {}},
         {"\r\n", {""}},
         {"a\r\n", {"a"}},
         {"a", {"a"}},
@@ -60,14 +60,14 @@ TEST(ListFile, ReadsOneItemPerLine) {
     }
 }
 
-TEST(ListFile, AFileThatGivesNothingGivesOneEmptyItem) {
+TEST(ListFile, AFileThatGivesNothingGivesNoItem) {
     QTemporaryDir folder;
     ASSERT_TRUE(writeBytes(folder.filePath("empty.lst"), ""));
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.lst"));
     for (const QString& path : {folder.filePath("missing.lst"), folder.filePath("empty.lst"),
                                 folder.filePath("folder.lst"), QStringLiteral("/proc/self/mem")}) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(loadListFile(path), QStringList{""});
+        EXPECT_EQ(loadListFile(path), QStringList{});
     }
     EXPECT_FALSE(QFile::exists(folder.filePath("missing.lst")));
 }

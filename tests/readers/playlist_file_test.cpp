@@ -34,7 +34,7 @@ TEST(PlaylistFile, WritesQuotedPathsWithCrLf) {
     }
 }
 
-TEST(PlaylistFile, WritesEntries0To100Only) {
+TEST(PlaylistFile, WritesEveryEntry) {
     QStringList paths;
     for (int i = 0; i < 150; ++i) paths.append(QStringLiteral("/m/%1.mp3").arg(i));
     QTemporaryDir folder;
@@ -42,10 +42,10 @@ TEST(PlaylistFile, WritesEntries0To100Only) {
     ASSERT_TRUE(savePlaylistFile(paths, path));
 
     const QByteArray content = readBytes(path);
-    EXPECT_EQ(content.count("\r\n"), 101);
+    EXPECT_EQ(content.count("\r\n"), 150);
     EXPECT_TRUE(content.startsWith("\"/m/0.mp3\"\r\n\"/m/1.mp3\"\r\n"));
-    EXPECT_TRUE(content.endsWith("\"/m/99.mp3\"\r\n\"/m/100.mp3\"\r\n"));
-    EXPECT_EQ(loadPlaylistFile(path).fields, paths.mid(0, 101));
+    EXPECT_TRUE(content.endsWith("\"/m/148.mp3\"\r\n\"/m/149.mp3\"\r\n"));
+    EXPECT_EQ(loadPlaylistFile(path).fields, paths);
 }
 
 TEST(PlaylistFile, ReadsTheFieldSyntax) {

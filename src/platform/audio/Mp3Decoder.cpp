@@ -1,9 +1,10 @@
 #include "platform/audio/Mp3Decoder.h"
 
+#include "platform/FileNames.h"
+
 #include <mpg123.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include <sys/stat.h>
 
 #include <mutex>
 
@@ -17,9 +18,10 @@ QString message(mpg123_handle* handle) { return QString::fromUtf8(mpg123_strerro
 
 std::variant<std::unique_ptr<Mp3Decoder>, QString> Mp3Decoder::open(const QString& path) {
     // A FIFO or a device would block libmpg123's open, a folder opens and reads as an error.
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("no such file");
-    if (!info.isFile()) return QStringLiteral("not a regular file");
+    const QByteArray nativePath = encodeFileName(path);
+    struct stat st {};
+    if (::stat(nativePath.constData(), &st) != 0) return QStringLiteral("no such file");
+    if (!S_ISREG(st.st_mode)) return QStringLiteral("not a regular file");
 
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
@@ -38,7 +40,7 @@ std::variant<std::unique_ptr<Mp3Decoder>, QString> Mp3Decoder::open(const QStrin
     for (std::size_t i = 0; i < rateCount; ++i)
         mpg123_format(handle, rates[i], MPG123_STEREO, MPG123_ENC_FLOAT_32);
 
-    if (mpg123_open(handle, QFile::encodeName(path).constData()) != MPG123_OK) return message(handle);
+    if (mpg123_open(handle, nativePath.constData()) != MPG123_OK) return message(handle);
     if (mpg123_scan(handle) != MPG123_OK) return message(handle);
     long rate = 0;
     int channels = 0;
