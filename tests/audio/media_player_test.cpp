@@ -199,7 +199,7 @@ TEST_F(MediaPlayerTest, WritingTheSameNameAgainWhilePlayingStartsFromTheBeginnin
     auto player = wavPlayer(Pacing::realTime(4));
     EndCounter ends(*player);
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 1.0, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 1.0; }, 5000));
     ASSERT_TRUE(player->setPlayerFileName(mp3));
     EXPECT_LT(*player->PlayerPosition(), 0.1);
     ASSERT_TRUE(ends.waitFor(1));
@@ -254,7 +254,7 @@ TEST_F(MediaPlayerTest, SeekLandsOnTheWholeSecondAndPauseHoldsWhatWasHeard) {
     auto player = wavPlayer(Pacing::realTime());
     EndCounter ends(*player);
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 0.3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 0.3; }, 5000));
     ASSERT_TRUE(player->PlayerPause());
     const double pausedAt = *player->PlayerPosition();
     QTest::qWait(200);
@@ -279,7 +279,7 @@ TEST_F(MediaPlayerTest, SeekWhilePlayingGoesOnFromThere) {
     auto player = wavPlayer(Pacing::realTime(4));
     EndCounter ends(*player);
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 0.5, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 0.5; }, 5000));
     ASSERT_TRUE(player->setPlayerPosition(3));
     EXPECT_GE(*player->PlayerPosition(), 3.0);
     EXPECT_LT(*player->PlayerPosition(), 3.5);
@@ -312,7 +312,7 @@ TEST_F(MediaPlayerTest, PauseHoldsThePositionAndPlayGoesOn) {
     const QString mp3 = files.tone("tone.mp3", {.seconds = 5});
     auto player = platform::makePlayer(platform::makeNullOutput(Pacing::realTime()));
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 0.3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 0.3; }, 5000));
     ASSERT_TRUE(player->PlayerPause());
     const double pausedAt = *player->PlayerPosition();
     EXPECT_LT(pausedAt, 1.0);
@@ -322,7 +322,7 @@ TEST_F(MediaPlayerTest, PauseHoldsThePositionAndPlayGoesOn) {
     EXPECT_EQ(player->PlayerPosition(), pausedAt);
 
     ASSERT_TRUE(player->PlayerPlay());
-    QTRY_VERIFY_WITH_TIMEOUT(*player->PlayerPosition() > pausedAt + 0.1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *player->PlayerPosition() > pausedAt + 0.1; }, 5000));
     EXPECT_LT(*player->PlayerPosition(), pausedAt + 1.0);
 }
 
@@ -331,13 +331,13 @@ TEST_F(MediaPlayerTest, StopRewindsToTheStartAndPlayStartsThere) {
     auto player = platform::makePlayer(platform::makeNullOutput(Pacing::realTime()));
     EndCounter ends(*player);
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 0.3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 0.3; }, 5000));
     ASSERT_TRUE(player->PlayerStop());
     EXPECT_EQ(player->PlayerPosition(), 0.0);
     QTest::qWait(200);
     EXPECT_EQ(player->PlayerPosition(), 0.0);
     ASSERT_TRUE(player->PlayerPlay());
-    QTRY_VERIFY_WITH_TIMEOUT(*player->PlayerPosition() > 0.1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return *player->PlayerPosition() > 0.1; }, 5000));
     EXPECT_LT(*player->PlayerPosition(), 1.0);
     EXPECT_EQ(ends.count, 0);
 }
@@ -406,7 +406,7 @@ TEST_F(MediaPlayerTest, AVolumeDragIsHeardWithinOneOutputBuffer) {
     auto player = wavPlayer(Pacing::realTime());
     EndCounter ends(*player);
     ASSERT_TRUE(player->setPlayerFileName(mp3));
-    QTRY_VERIFY_WITH_TIMEOUT(player->PlayerPosition().value_or(0) >= 0.5, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->PlayerPosition().value_or(0) >= 0.5; }, 5000));
     const double dragFrom = *player->PlayerPosition();
     for (int step = 0; step <= 100; ++step) {
         ASSERT_TRUE(player->setPlayerVolume(-20 * step));
