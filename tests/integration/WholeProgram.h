@@ -94,16 +94,9 @@ protected:
     };
     std::vector<Unload> unloads;
     void recordUnloads() {
-        platform::Form* forms[] = {&program->frmMain,   &program->frmList,      &program->frmSkin,
-                                   &program->frmAbout,  &program->frmListEntry, &program->mp3Info,
-                                   &program->Equalizer, &program->Form1,        &program->Form2};
-        for (platform::Form* form : forms) {
-            auto previous = form->afterUnload;
-            form->afterUnload = [this, previous](platform::Form& unloaded) {
-                unloads.push_back({unloaded.Name(), fileBytes("load1.lst"), fileBytes("load2.lst")});
-                if (previous) previous(unloaded);
-            };
-        }
+        watchUnloads([this](platform::Form& unloaded) {
+            unloads.push_back({unloaded.Name(), fileBytes("load1.lst"), fileBytes("load2.lst")});
+        });
     }
     std::vector<QString> unloadOrder() const {
         std::vector<QString> names;

@@ -203,16 +203,7 @@ protected:
     std::vector<QString> unloads;
 
     void recordUnloads() {
-        platform::Form* forms[] = {&program->frmMain,   &program->frmList,      &program->frmSkin,
-                                   &program->frmAbout,  &program->frmListEntry, &program->mp3Info,
-                                   &program->Equalizer, &program->Form1,        &program->Form2};
-        for (platform::Form* form : forms) {
-            auto previous = form->afterUnload;
-            form->afterUnload = [this, previous](platform::Form& unloaded) {
-                unloads.push_back(unloaded.Name());
-                if (previous) previous(unloaded);
-            };
-        }
+        watchUnloads([this](platform::Form& unloaded) { unloads.push_back(unloaded.Name()); });
     }
     void clickLabel(QWidget& label) {
         press(label, Qt::LeftButton);

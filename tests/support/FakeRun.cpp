@@ -35,3 +35,15 @@ void FakeRun::restart() {
 }
 
 void FakeRun::settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void FakeRun::watchUnloads(std::function<void(platform::Form&)> watcher) {
+    platform::Form* forms[] = {&program->frmMain,   &program->frmList,      &program->frmSkin,
+                               &program->frmAbout,  &program->frmListEntry, &program->mp3Info,
+                               &program->Equalizer, &program->Form1,        &program->Form2};
+    for (platform::Form* form : forms) {
+        form->afterUnload = [watcher, previous = form->afterUnload](platform::Form& unloaded) {
+            watcher(unloaded);
+            if (previous) previous(unloaded);
+        };
+    }
+}

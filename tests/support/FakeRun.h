@@ -18,6 +18,8 @@ public:
     // Recreates the program, as a new run in the same program folder.
     void restart();
     QString programFile(const QString& name) const { return folder.filePath(name); }
+    // Calls watcher after every unload of any of the nine windows (of this run of the program).
+    void watchUnloads(std::function<void(platform::Form&)> watcher);
     // Deletes the widgets of unloaded windows, as returning to the event loop does.
     static void settle();
 
