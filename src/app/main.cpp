@@ -51,7 +51,14 @@ int main(int argc, char** argv) {
                      argc > 0 ? argv[0] : "sorvel-mp3");
         return 2;
     }
+    // Qt's X11 backing store in shared memory waits for the X server after each frame it sends before it
+    // paints the next one: a round trip for every step of the title scroll. The windows are small, so
+    // sending their pixels over the connection costs less. Whoever sets the variable decides; it is read
+    // when the connection opens and is not handed on to the programs that the shell starts.
+    const bool sharedMemoryOff = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (sharedMemoryOff) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    if (sharedMemoryOff) qunsetenv("QT_XCB_NO_MITSHM");
     app.setApplicationName("SorvelMp3");
     app.setQuitOnLastWindowClosed(false);
 

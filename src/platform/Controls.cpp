@@ -1,10 +1,13 @@
 #include "platform/Controls.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -83,22 +86,32 @@ bool MouseEvents::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Label
 
-Label::Label(QWidget* parent) : QWidget(parent) { ownMouse(*this); }
+// A label that is not transparent fills itself: nothing beneath it needs painting when it changes.
+Label::Label(QWidget* parent) : QWidget(parent) {
+    ownMouse(*this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void Label::setCaption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
-    update();
+    changed();
 }
 
 void Label::setLeft(float twips) {
     left_ = twips;
-    move(twipsToPixels(left_), twipsToPixels(top_));
+    moveToPlace();
 }
 
 void Label::setTop(float twips) {
     top_ = twips;
-    move(twipsToPixels(left_), twipsToPixels(top_));
+    moveToPlace();
+}
+
+void Label::moveToPlace() {
+    // The title scroll moves by two thirds of a pixel a tick: a step within the same pixel costs nothing.
+    const QPoint place(twipsToPixels(left_), twipsToPixels(top_));
+    if (place != pos()) move(place);
 }
 
 void Label::setPlace(float left, float top, double width, double height) {
@@ -109,41 +122,65 @@ void Label::setPlace(float left, float top, double width, double height) {
 
 void Label::setAlignment(Qt::Alignment alignment) {
     alignment_ = alignment;
-    update();
+    changed();
 }
 
 void Label::setFont(const FontSpec& font) {
     font_ = font;
-    update();
+    qfont_ = toQFont(font);
+    changed();
 }
 
 void Label::setForeColor(std::uint32_t color) {
     fore_ = vbColor(color);
-    update();
+    changed();
 }
 
 void Label::setBackColor(std::uint32_t color) {
     back_ = vbColor(color);
-    update();
+    changed();
 }
 
 void Label::setTransparent(bool transparent) {
     transparent_ = transparent;
-    update();
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    changed();
 }
 
 void Label::setBorder(bool single) {
     border_ = single;
-    update();
+    changed();
 }
 
 void Label::setWordWrap(bool wrap) {
     wordWrap_ = wrap;
+    changed();
+}
+
+void Label::changed() {
+    drawn_ = QImage();
     update();
 }
 
+void Label::resizeEvent(QResizeEvent*) { drawn_ = QImage(); }
+
 void Label::paintEvent(QPaintEvent*) {
+    // The scroll moves the title label every tick: laying its text out again each time would cost more
+    // than all else the tick does. What it shows is drawn once and copied until something changes.
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QImage((QSizeF(size()) * ratio).toSize(),
+                        transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter onImage(&drawn_);
+        draw(onImage);
+    }
     QPainter painter(this);
+    painter.drawImage(0, 0, drawn_);
+}
+
+void Label::draw(QPainter& painter) const {
     if (!transparent_) painter.fillRect(rect(), back_);
     if (border_) {
         painter.setPen(QColor(0x40, 0x40, 0x40));
@@ -153,7 +190,7 @@ void Label::paintEvent(QPaintEvent*) {
         paintPictogram(painter, rect(), pictogramFor(font_.name, caption_), fore_);
         return;
     }
-    painter.setFont(toQFont(font_));
+    painter.setFont(qfont_);
     painter.setPen(fore_);
     painter.drawText(rect(), int(alignment_ | Qt::AlignTop) | (wordWrap_ ? Qt::TextWordWrap : 0), caption_);
 }
@@ -453,10 +490,73 @@ void Slider::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Timer
 
+// The clock of every timer of one tick or less. It lives with the application and runs while any such
+// timer does.
+class SharedTick final : public QObject {
+public:
+    static SharedTick& instance() {
+        if (!current_) new SharedTick(QCoreApplication::instance());
+        return *current_;
+    }
+    static SharedTick* existing() { return current_; }
+
+    void join(Timer& timer) {
+        // Before the next tick less than a tick may be left: the timer's first one is the tick after.
+        timer.firstSharedTick_ = ticks_ + (clock_.isActive() ? 2 : 1);
+        timer.onSharedTick_ = true;
+        timers_.push_back(&timer);
+        if (!clock_.isActive()) clock_.start(Timer::TickMs);
+    }
+
+    void leave(Timer& timer) {
+        timer.onSharedTick_ = false;
+        const auto found = std::find(timers_.begin(), timers_.end(), &timer);
+        if (found != timers_.end()) *found = nullptr;
+        if (ticking_ == 0) forgetLeft();
+    }
+
+private:
+    explicit SharedTick(QObject* parent) : QObject(parent) {
+        clock_.setTimerType(Qt::PreciseTimer);
+        connect(&clock_, &QTimer::timeout, this, &SharedTick::tick);
+        current_ = this;
+    }
+    ~SharedTick() override {
+        for (Timer* timer : timers_)
+            if (timer) timer->onSharedTick_ = false;
+        current_ = nullptr;
+    }
+
+    void tick() {
+        ++ticks_;
+        ++ticking_;
+        // By index: a handler may start timers, which join at the end, or stop any, which leave a gap.
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            Timer* timer = timers_[i];
+            if (timer && ticks_ >= timer->firstSharedTick_) emit timer->Tick();
+        }
+        --ticking_;
+        if (ticking_ == 0) forgetLeft();
+    }
+
+    void forgetLeft() {
+        std::erase(timers_, nullptr);
+        if (timers_.empty()) clock_.stop();
+    }
+
+    static inline SharedTick* current_ = nullptr;
+    QTimer clock_;
+    std::vector<Timer*> timers_;
+    std::uint64_t ticks_ = 0;
+    int ticking_ = 0;
+};
+
 Timer::Timer(QObject* parent) : QObject(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Timer::Tick);
 }
+
+Timer::~Timer() { stop(); }
 
 void Timer::setInterval(int milliseconds) {
     interval_ = std::max(0, milliseconds);
@@ -468,17 +568,32 @@ void Timer::setEnabled(bool enabled) {
     apply();
 }
 
-void Timer::apply() {
-    if (!enabled_ || interval_ == 0) {
-        timer_.stop();
-        return;
+bool Timer::isRunning() const { return onSharedTick_ || timer_.isActive(); }
+
+void Timer::stop() {
+    if (onSharedTick_) {
+        if (SharedTick* clock = SharedTick::existing()) clock->leave(*this);
+        onSharedTick_ = false;
     }
-    timer_.start(std::max(interval_, TickMs));
+    timer_.stop();
+}
+
+void Timer::apply() {
+    stop();
+    if (!enabled_ || interval_ == 0) return;
+    if (interval_ <= TickMs)
+        SharedTick::instance().join(*this);
+    else
+        timer_.start(interval_);
 }
 
 // ---- PictureBox
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { ownMouse(*this); }
+// It fills itself whole, so the window beneath it is not painted when it or a label on it changes.
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    ownMouse(*this);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void PictureBox::setBackColor(std::uint32_t color) {
     back_ = vbColor(color);

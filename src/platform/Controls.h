@@ -81,18 +81,26 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
+    void moveToPlace();
+    // What the label shows has changed: drawn afresh at the next paint.
+    void changed();
+    void draw(QPainter& painter) const;
+
     QString caption_;
     float left_ = 0;
     float top_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     FontSpec font_;
+    QFont qfont_ = toQFont(font_);
     QColor fore_ = Qt::black;
     QColor back_ = vbColor(0x8000000F);
     bool transparent_ = false;
     bool border_ = false;
     bool wordWrap_ = true;
+    QImage drawn_;
 };
 
 class TextBox final : public QLineEdit {
@@ -246,30 +254,38 @@ private:
     bool settingByCode_ = false;
 };
 
-// Interval in milliseconds; 0 stops the timer. Intervals below the platform's tick run at one tick
-// of 15 ms, as the original platform's shortest interval did.
+class SharedTick;
+
+// Interval in milliseconds; 0 stops the timer. Intervals of one tick (15 ms) or less run at one tick,
+// as the original platform's shortest interval did, and all such timers tick together on one shared
+// clock, as they did there: the program then wakes once a tick, not once per timer. A timer's first tick
+// comes at least one tick after it starts. Longer intervals run on a clock of their own.
 class Timer final : public QObject {
     Q_OBJECT
 public:
     static constexpr int TickMs = 15;
     explicit Timer(QObject* parent);
+    ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int milliseconds);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isRunning() const { return timer_.isActive(); }
-    void stop() { timer_.stop(); }
+    bool isRunning() const;
+    void stop();
 
 signals:
     // The Timer event.
     void Tick();
 
 private:
+    friend class SharedTick;
     void apply();
 
-    QTimer timer_;
+    QTimer timer_;  // intervals above one tick
     int interval_ = 0;
     bool enabled_ = true;
+    bool onSharedTick_ = false;
+    std::uint64_t firstSharedTick_ = 0;
 };
 
 class PictureBox final : public QWidget {

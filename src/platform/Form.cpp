@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
@@ -25,10 +26,16 @@ void FormWidget::setPicture(const QImage& picture) {
     update();
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), back_);
-    if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    // One rectangle at a time: what is to be painted leaves out the controls that paint themselves, and
+    // under such a clip of many rectangles Qt would blend the picture span by span on a pool of threads
+    // where a single rectangle copies it straight.
+    for (const QRect& part : event->region()) {
+        painter.setClipRect(part);
+        painter.fillRect(part, back_);
+        if (!picture_.isNull()) painter.drawImage(part.topLeft(), picture_, part);
+    }
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event) { form_.Form_MouseDown(vbButton(event->button())); }

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -201,6 +203,35 @@ TEST(Timer, ShortIntervalsRunAtOneTickAndZeroStops) {
     timer.setInterval(10);
     timer.setEnabled(false);
     EXPECT_FALSE(timer.isRunning());
+}
+
+// The position and title-scroll timers must wake the program once a tick between them, not once each.
+TEST(Timer, ShortTimersTickTogetherAndNoSoonerThanATickAfterTheirStart) {
+    QObject owner;
+    Timer first(&owner);
+    Timer second(&owner);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 firstTickedAt = -1;
+    std::vector<qint64> apart;
+    QObject::connect(&first, &Timer::Tick, [&] { firstTickedAt = clock.nsecsElapsed(); });
+    QObject::connect(&second, &Timer::Tick, [&] { apart.push_back(clock.nsecsElapsed() - firstTickedAt); });
+    first.setInterval(1);
+    // Started half a tick later, as a scroll starts at any moment.
+    QTest::qWait(Timer::TickMs / 2);
+    const qint64 secondStarted = clock.elapsed();
+    second.setInterval(10);
+    QSignalSpy secondTicks(&second, &Timer::Tick);
+    ASSERT_TRUE(secondTicks.wait(1000));
+    EXPECT_GE(clock.elapsed() - secondStarted, Timer::TickMs - 2);
+    while (apart.size() < 4) ASSERT_TRUE(secondTicks.wait(1000));
+    for (const qint64 nanoseconds : apart) EXPECT_LT(nanoseconds, 2'000'000);
+
+    // Stopping one leaves the other on the clock.
+    second.setInterval(0);
+    EXPECT_FALSE(second.isRunning());
+    QSignalSpy firstTicks(&first, &Timer::Tick);
+    EXPECT_TRUE(firstTicks.wait(1000));
 }
 
 TEST(Label, KeepsItsPlaceInFloatTwips) {
