@@ -5,6 +5,8 @@
 //                            timer of an idle player
 // With SORVEL_REPORT_SHOWN set it prints "shown NS" on standard error once the window is on the screen,
 // NS being CLOCK_MONOTONIC in nanoseconds, as the player does.
+#include "app/ReportShown.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -13,27 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-
-namespace {
-
-class ReportShown final : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window && window->isExposed()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Once the expose has been handled, the first frame has been painted and sent.
-            QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::fprintf(stderr, "shown %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-            });
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 #include "app/Program.h"
+#include "app/ReportShown.h"
 #include "app/Signals.h"
 #include "platform/audio/AudioPlayer.h"
 
@@ -17,25 +18,6 @@ bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
-
-// For bench/run: prints "shown NS" on standard error once the first window is on the screen, NS being
-// CLOCK_MONOTONIC in nanoseconds.
-class ReportShown final : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window && window->isExposed()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            // Once the expose has been handled, the first frame has been painted and sent.
-            QTimer::singleShot(0, this, [] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::fprintf(stderr, "shown %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec);
-            });
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
