@@ -10,11 +10,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -5,12 +5,9 @@
 #include "platform/audio/AudioPlayer.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
