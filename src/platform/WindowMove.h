@@ -13,8 +13,8 @@ public:
     virtual void startMove(QWidget& window) = 0;
 };
 
-// Asks the window system for the move; where it refuses (no window manager, offscreen), follows the
-// mouse itself until the left button is released.
+// Asks the window manager for the move and waits until the left button is released; where there is
+// none to ask (a bare X server, offscreen), follows the mouse itself until then.
 class SystemWindowMove final : public WindowMove {
 public:
     void startMove(QWidget& window) override;

@@ -1,0 +1,83 @@
+"""Window moves under a real window manager, which takes the pointer for the move: the press handler's
+later steps (the program menu) must still wait until the button is released."""
+
+import os
+import shutil
+import subprocess
+import time
+import unittest
+
+import harness
+from harness import PlayerTest, centre, rect, wait_until, xdotool
+
+# The main window's top-left label: any press moves the window, then opens the program menu.
+LABEL5 = centre(rect(0, 0, 255, 135))
+
+
+def free_display():
+    for number in range(140, 200):
+        if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return number
+    raise unittest.SkipTest("no free X display number")
+
+
+class UnderAWindowManager(PlayerTest):
+    def setUp(self):
+        if not all(shutil.which(tool) for tool in ("openbox", "Xvfb", "xprop")):
+            self.skipTest("openbox, Xvfb or xprop missing: scripts/setup installs them")
+        number = free_display()
+        self.servers = []
+        self.servers.append(subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24",
+                                              "-nolisten", "tcp"], stderr=subprocess.DEVNULL))
+        wait_until(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), "the X server")
+        self.saved_display, harness.DISPLAY = harness.DISPLAY, ":%d" % number
+        env = {**os.environ, "DISPLAY": harness.DISPLAY}
+        self.servers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+        # A window manager marks the root window once it manages the screen.
+        wait_until(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                                         env=env, capture_output=True, text=True).stdout,
+                   "the window manager")
+        super().setUp()
+
+    def tearDown(self):
+        super().tearDown()
+        harness.DISPLAY = self.saved_display
+        for server in reversed(self.servers):
+            server.terminate()
+            server.wait()
+
+    def press_label5_and_move(self, dx, dy):
+        """Presses the left button on Label5, moves the mouse by (dx, dy) and holds it there; gives the
+        main window's place before the press."""
+        player = self.player
+        x, y, _, _ = player.main.geometry()
+        xdotool("mousemove", x + LABEL5[0], y + LABEL5[1])
+        time.sleep(0.2)
+        xdotool("mousedown", 1)
+        time.sleep(0.2)
+        for step in range(1, 6):
+            xdotool("mousemove", x + LABEL5[0] + dx * step // 5, y + LABEL5[1] + dy * step // 5)
+            time.sleep(0.05)
+        time.sleep(0.3)
+        return x, y
+
+    def test_the_program_menu_opens_after_the_move_has_ended(self):
+        cases = [("a click", 0, 0), ("a drag", 60, 40)]
+        player = self.player.start()
+        for name, dx, dy in cases:
+            with self.subTest(name), self.step(name + " on the top-left label"):
+                known = player.windows()
+                x, y = self.press_label5_and_move(dx, dy)
+                self.assertEqual(player.main.geometry()[:2], (x + dx, y + dy), "the window did not follow")
+                self.assertEqual(len(player.windows()), len(known), "a menu opened while the button was down")
+                xdotool("mouseup", 1)
+                menu = player.wait_for_new_window(known, "the program menu after the release")
+                self.shot(name + " menu")
+                player.keys("Escape")
+                player.wait_for_window_gone(menu, "the menu closed")
+                self.assertEqual(player.main.geometry()[:2], (x + dx, y + dy))
+
+
+if __name__ == "__main__":
+    unittest.main()
