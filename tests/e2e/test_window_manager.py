@@ -8,7 +8,7 @@ import time
 import unittest
 
 import harness
-from harness import PlayerTest, centre, rect, wait_until, xdotool
+from harness import Main, PlayerTest, centre, rect, wait_until, xdotool
 
 # The main window's top-left label: any press moves the window, then opens the program menu.
 LABEL5 = centre(rect(0, 0, 255, 135))
@@ -16,7 +16,7 @@ LABEL5 = centre(rect(0, 0, 255, 135))
 
 def free_display():
     for number in range(140, 200):
-        if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
+        if not any(os.path.exists(path % number) for path in ("/tmp/.X%d-lock", "/tmp/.X11-unix/X%d")):
             return number
     raise unittest.SkipTest("no free X display number")
 
@@ -77,6 +77,22 @@ class UnderAWindowManager(PlayerTest):
                 player.keys("Escape")
                 player.wait_for_window_gone(menu, "the menu closed")
                 self.assertEqual(player.main.geometry()[:2], (x + dx, y + dy))
+
+    def test_the_playlist_docks_again_at_the_next_move_after_a_drag(self):
+        player = self.player.start()
+        known = player.windows()
+        player.click(player.main, *centre(Main.PL_BOX))
+        playlist = player.wait_for_new_window(known, "the playlist window")
+        with self.step("drag the main window by its background"):
+            x, y, _, height = player.main.geometry()
+            bx, by = Main.BACKGROUND
+            player.drag(player.main, bx, by, x + bx + 50, y + by + 30)
+            self.assertEqual(player.main.geometry()[:2], (x + 50, y + 30))
+            # Nothing else moves with it until the pointer moves over the main window again.
+            self.assertEqual(playlist.geometry()[:2], (x, y + height))
+        with self.step("move over the main window"):
+            player.move_over(player.main, *Main.BACKGROUND)
+            wait_until(lambda: playlist.geometry()[:2] == (x + 50, y + 30 + height), "the playlist docked")
 
 
 if __name__ == "__main__":
