@@ -6,8 +6,11 @@
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -36,7 +39,11 @@ int main(int argc, char** argv) {
     // when the connection opens and is not handed on to the programs that the shell starts.
     const bool sharedMemoryOff = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
     if (sharedMemoryOff) qputenv("QT_XCB_NO_MITSHM", "1");
+    // Reading the font configuration takes about a sixth of the start, and nothing needs it before the
+    // main window's first control: it is read while the toolkit connects to the display.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
+    fontConfiguration.join();
     if (sharedMemoryOff) qunsetenv("QT_XCB_NO_MITSHM");
     app.setApplicationName("SorvelMp3");
     app.setQuitOnLastWindowClosed(false);
