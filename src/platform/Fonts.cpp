@@ -3,28 +3,34 @@
 #include "platform/Twips.h"
 
 #include <QPainterPath>
+#include <QStringList>
 
 namespace platform {
 
 namespace {
 
-QString familyFor(const QString& name) {
+// The installed faces nearest to the original ones, best first: the captions were laid out for the
+// original widths.
+QStringList familiesFor(const QString& name) {
     const QString lower = name.toLower();
-    if (lower == "terminal" || lower.startsWith("courier") || lower == "fixedsys") return "DejaVu Sans Mono";
-    // Palatino sets narrower than DejaVu Serif; captions laid out for it fit only in the condensed cut.
-    if (lower.contains("palatino")) return "DejaVu Serif Condensed";
+    if (lower == "terminal" || lower.startsWith("courier") || lower == "fixedsys")
+        return {"DejaVu Sans Mono"};
+    // P052 (URW's Palatino) has Palatino's widths; even the condensed DejaVu Serif is a quarter wider, so
+    // "Preamp" would run off the equalizer's edge.
+    if (lower.contains("palatino")) return {"P052", "DejaVu Serif Condensed"};
     // The OEM "Roman" is a thin stroke face; the readouts set in it are laid out that narrow.
-    if (lower == "roman") return "DejaVu Serif Condensed";
-    if (lower.startsWith("times") || lower == "georgia") return "DejaVu Serif";
+    if (lower == "roman") return {"DejaVu Serif Condensed"};
+    if (lower.startsWith("times") || lower == "georgia") return {"DejaVu Serif"};
     // The default face of the windows' captions is as narrow as Arial; DejaVu Sans would spill them.
-    if (lower == "ms sans serif") return "DejaVu Sans Condensed";
-    return "DejaVu Sans";
+    if (lower == "ms sans serif") return {"DejaVu Sans Condensed"};
+    return {"DejaVu Sans"};
 }
 
 }  // namespace
 
 QFont toQFont(const FontSpec& spec) {
-    QFont font(familyFor(spec.name));
+    QFont font;
+    font.setFamilies(familiesFor(spec.name));
     font.setPixelSize(pointsToPixels(spec.points));
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
