@@ -26,26 +26,23 @@ class UnderAWindowManager(PlayerTest):
         if not all(shutil.which(tool) for tool in ("openbox", "Xvfb", "xprop")):
             self.skipTest("openbox, Xvfb or xprop missing: scripts/setup installs them")
         number = free_display()
-        self.servers = []
-        self.servers.append(subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24",
-                                              "-nolisten", "tcp"], stderr=subprocess.DEVNULL))
+        # Cleanups, unlike tearDown, run also when a later step of setUp fails.
+        self.start_server(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"])
         wait_until(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number), "the X server")
-        self.saved_display, harness.DISPLAY = harness.DISPLAY, ":%d" % number
+        self.addCleanup(setattr, harness, "DISPLAY", harness.DISPLAY)
+        harness.DISPLAY = ":%d" % number
         env = {**os.environ, "DISPLAY": harness.DISPLAY}
-        self.servers.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL))
+        self.start_server(["openbox"], env=env)
         # A window manager marks the root window once it manages the screen.
         wait_until(lambda: "window id" in subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
                                                          env=env, capture_output=True, text=True).stdout,
                    "the window manager")
         super().setUp()
 
-    def tearDown(self):
-        super().tearDown()
-        harness.DISPLAY = self.saved_display
-        for server in reversed(self.servers):
-            server.terminate()
-            server.wait()
+    def start_server(self, args, env=None):
+        server = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(server.wait)
+        self.addCleanup(server.terminate)
 
     def press_label5_and_move(self, dx, dy):
         """Presses the left button on Label5, moves the mouse by (dx, dy) and holds it there; gives the
