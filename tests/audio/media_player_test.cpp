@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -548,7 +549,16 @@ public:
                               "--file-format=wav", "--format=s16le",
                               "--rate=44100",      "--channels=2",
                               file.constData(),    nullptr};
-        if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = -1;
+        // Nothing of ours stays open in it: should the test die before it stops the recorder (a
+        // sanitizer's halt), ctest would otherwise wait for the recorder to close the test's output.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
         // Recording once the server lists the stream, so the tone's start is not lost.
         for (int tries = 0; tries < 200 && pid_ > 0 && !listed(); ++tries) QThread::msleep(10);
     }

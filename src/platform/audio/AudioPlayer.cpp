@@ -4,8 +4,11 @@
 #include "platform/audio/SampleScaling.h"
 
 #include <QDir>
-#include <QMetaObject>
+#include <QSocketNotifier>
 #include <QtGlobal>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +38,12 @@ void reportNoSound(const QString& why) {
 class AudioPlayer final : public MediaPlayer {
 public:
     explicit AudioPlayer(std::unique_ptr<AudioOutput> output)
-        : output_(std::move(output)), speed_(output_->playbackSpeed()), thread_([this] { run(); }) {}
+        : endNotifier_(endSignal_, QSocketNotifier::Read),
+          output_(std::move(output)),
+          speed_(output_->playbackSpeed()),
+          thread_([this] { run(); }) {
+        connect(&endNotifier_, &QSocketNotifier::activated, this, [this] { takeEnd(); });
+    }
 
     ~AudioPlayer() override {
         {
@@ -44,6 +52,8 @@ public:
         }
         wake_.notify_all();
         thread_.join();
+        endNotifier_.setEnabled(false);
+        ::close(endSignal_);
     }
 
     bool setPlayerFileName(const QString& name) override {
@@ -162,10 +172,13 @@ private:
 
     // Queued to this object's thread, so the handler runs on the user-interface thread. Dropped
     // when another command came after the end.
-    void reportEnd(std::uint64_t epoch) {
+    // The decoder thread has marked an end: reported unless a newer command has come since.
+    void takeEnd() {
+        std::uint64_t marks = 0;
+        if (::read(endSignal_, &marks, sizeof marks) != static_cast<ssize_t>(sizeof marks)) return;
         {
             std::lock_guard lock(mutex_);
-            if (epoch != epoch_ || mode_ != Mode::Ended) return;
+            if (endedEpoch_ != epoch_ || mode_ != Mode::Ended) return;
         }
         emit PlayerEndOfStream(0);
     }
@@ -328,10 +341,11 @@ private:
             if (epoch_ != carrying_) return;
             mode_ = Mode::Ended;
             noteProgress(0);
+            endedEpoch_ = carrying_;
         }
-        const std::uint64_t ended = carrying_;
-        QMetaObject::invokeMethod(
-            this, [this, ended] { reportEnd(ended); }, Qt::QueuedConnection);
+        const std::uint64_t mark = 1;
+        if (::write(endSignal_, &mark, sizeof mark) != static_cast<ssize_t>(sizeof mark))
+            qWarning("Sorvel Mp3: the end of a file could not be reported");
     }
 
     // mutex_ held, and the command being carried out is the newest.
@@ -367,6 +381,13 @@ private:
     std::int64_t handedEnd_ = 0;
     std::size_t bufferedAtHanding_ = 0;
     Clock::time_point handedAt_;
+    std::uint64_t endedEpoch_ = 0;  // the command whose file the decoder thread last played to its end
+
+    // The decoder thread marks an end on this descriptor, which wakes the user-interface thread. A
+    // descriptor rather than a queued call: Qt's event queue synchronises the threads inside the
+    // library, out of sight of the thread checker that the tests run under.
+    const int endSignal_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    QSocketNotifier endNotifier_;
 
     // Decoder thread only, but for speed_, which is fixed.
     std::unique_ptr<AudioOutput> output_;
