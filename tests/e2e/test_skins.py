@@ -70,6 +70,15 @@ class Skins(PlayerTest):
         self.assertGreater(to_built_in, 10 * max(to_picture, 1),
                            "the %s window looks as much like its built-in background" % kind)
 
+    def assert_docked_windows_show(self, player, skin, shot):
+        """Docks the playlist and the equalizer under the main window with a move over it, keeps a
+        picture and checks that all three show the skin."""
+        player.move_over(player.main, *Main.BACKGROUND)
+        equalizer, playlist = wait_until(lambda: self.docked(player), "the windows to dock")
+        screen = self.shot(shot)
+        for kind, window in (("main", player.main), ("equalizer", equalizer), ("playlist", playlist)):
+            self.assert_shows(kind, window, screen, skin)
+
     def docked(self, player):
         """The playlist and the equalizer windows once docked under the main window: (equalizer,
         playlist), or None while they are not in place."""
@@ -113,12 +122,7 @@ class Skins(PlayerTest):
 
         with self.step("the three windows show red"):
             # The chooser showed the playlist and the equalizer; a move over the main window docks them.
-            player.move_over(player.main, *Main.BACKGROUND)
-            equalizer, playlist = wait_until(lambda: self.docked(player), "the windows to dock")
-            screen = self.shot("red")
-            self.assert_shows("main", player.main, screen, "red")
-            self.assert_shows("equalizer", equalizer, screen, "red")
-            self.assert_shows("playlist", playlist, screen, "red")
+            self.assert_docked_windows_show(player, "red", "red")
 
         with self.step("the close label ends the program and keeps the choice"):
             player.click(player.main, *centre(Main.CLOSE))
@@ -130,12 +134,7 @@ class Skins(PlayerTest):
             self.assert_shows("main", player.main, player.grab(), "red")
             player.click(player.main, *centre(Main.PL_BOX))
             player.click(player.main, *centre(Main.EQ_BOX))
-            player.move_over(player.main, *Main.BACKGROUND)
-            equalizer, playlist = wait_until(lambda: self.docked(player), "the windows to dock")
-            screen = self.shot("red-next-start")
-            self.assert_shows("main", player.main, screen, "red")
-            self.assert_shows("equalizer", equalizer, screen, "red")
-            self.assert_shows("playlist", playlist, screen, "red")
+            self.assert_docked_windows_show(player, "red", "red-next-start")
             player.click(player.main, *centre(Main.CLOSE))
             self.assertEqual(player.wait_for_exit(), 0)
 
